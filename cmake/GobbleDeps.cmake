@@ -1,0 +1,24 @@
+# Every dependency comes from Debian packages installed by scripts/install-deps.sh.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(CLI11 REQUIRED)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+
+# Bullet's pkg-config exposes its include dir without -isystem; wrap it so its
+# headers do not trip our warnings-as-errors.
+add_library(gobble_bullet INTERFACE)
+target_include_directories(gobble_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
+target_link_libraries(gobble_bullet INTERFACE ${BULLET_LINK_LIBRARIES})
+target_compile_definitions(gobble_bullet INTERFACE ${BULLET_CFLAGS_OTHER})
+
+add_library(gobble_stb INTERFACE)
+target_include_directories(gobble_stb SYSTEM INTERFACE /usr/include/stb)
+
+add_library(gobble_glm INTERFACE)
+target_link_libraries(gobble_glm INTERFACE glm::glm)
+target_compile_definitions(gobble_glm INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)

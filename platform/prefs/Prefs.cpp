@@ -1,0 +1,229 @@
+#include "platform/prefs/Prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace platform {
+
+namespace {
+
+using nlohmann::json;
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Writes all of `data` to fd, riding over partial writes and interrupts.
+bool WriteAll(int fd, const std::string& data) {
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+Prefs::Prefs() = default;
+
+Prefs::Prefs(std::filesystem::path folder) : _folder(std::move(folder)), _file(_folder / FileName) { ReadFile(); }
+
+Prefs::~Prefs() { WriteOut(); }
+
+void Prefs::ReadFile() {
+    std::error_code ec;
+    auto status = std::filesystem::status(_file, ec);
+    if (ec || status.type() == std::filesystem::file_type::not_found) return;  // first run
+    if (status.type() != std::filesystem::file_type::regular) {
+        MoveAside("it is not a regular file");
+        return;
+    }
+    std::ifstream in(_file, std::ios::binary);
+    if (!in) {
+        MoveAside("it cannot be read: " + ErrnoText());
+        return;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        MoveAside("it cannot be read: " + ErrnoText());
+        return;
+    }
+    json document = json::parse(buffer.str(), nullptr, false);
+    if (document.is_discarded()) {
+        MoveAside("it is not valid JSON");
+        return;
+    }
+    if (!document.is_object()) {
+        MoveAside("it is not a JSON object");
+        return;
+    }
+    std::map<std::string, Value> values;
+    for (auto& [key, value] : document.items()) {
+        if (value.is_string()) {
+            values.emplace(key, value.get<std::string>());
+        } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
+                   value <= std::numeric_limits<int>::max()) {
+            values.emplace(key, value.get<int>());
+        } else {
+            MoveAside("the value of \"" + key + "\" is neither a 32-bit integer nor a text");
+            return;
+        }
+    }
+    _values = std::move(values);
+}
+
+void Prefs::MoveAside(const std::string& reason) {
+    std::filesystem::path aside = _file;
+    aside += ".damaged-" + TimeStamp();
+    std::filesystem::path candidate = aside;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
+        candidate = aside;
+        candidate += "-" + std::to_string(n);
+    }
+    if (::rename(_file.c_str(), candidate.c_str()) != 0) {
+        _writeBlocked = true;
+        std::fprintf(stderr,
+                     "prefs: %s is damaged (%s) and could not be moved aside (%s); playing with defaults "
+                     "and leaving it untouched\n",
+                     _file.c_str(), reason.c_str(), ErrnoText().c_str());
+        return;
+    }
+    std::fprintf(stderr, "prefs: %s is damaged (%s); moved it to %s and started with defaults\n", _file.c_str(),
+                 reason.c_str(), candidate.c_str());
+}
+
+std::string Prefs::Clean(const std::string& text, const char* what, const std::string& key) const {
+    try {
+        (void)json(text).dump();
+        return text;
+    } catch (const json::type_error&) {
+        std::string cleaned =
+            json::parse(json(text).dump(-1, ' ', false, json::error_handler_t::replace)).get<std::string>();
+        std::fprintf(stderr, "prefs: the %s for key \"%s\" is not valid UTF-8; stored with U+FFFD in its place\n",
+                     what, json(key).dump(-1, ' ', false, json::error_handler_t::replace).c_str());
+        return cleaned;
+    }
+}
+
+int Prefs::GetInt(const std::string& key, int defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const int* value = std::get_if<int>(&it->second);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void Prefs::SetInt(const std::string& key, int value) {
+    _values[Clean(key, "key", key)] = value;
+    _dirty = true;
+}
+
+std::string Prefs::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    _values[Clean(key, "key", key)] = Clean(value, "text", key);
+    _dirty = true;
+}
+
+bool Prefs::HasKey(const std::string& key) const { return _values.count(key) != 0; }
+
+void Prefs::DeleteKey(const std::string& key) {
+    if (_values.erase(key) != 0) _dirty = true;
+}
+
+void Prefs::DeleteAll() {
+    if (!_values.empty()) _dirty = true;
+    _values.clear();
+}
+
+bool Prefs::Save() {
+    ++_flushCount;
+    return WriteFile();
+}
+
+bool Prefs::WriteOut() {
+    if (!_dirty) return true;
+    return WriteFile();
+}
+
+bool Prefs::WriteFile() {
+    if (!IsPersistent()) {
+        _dirty = false;
+        return true;
+    }
+    if (_writeBlocked) return false;
+
+    json document = json::object();
+    for (const auto& [key, value] : _values) {
+        if (const int* number = std::get_if<int>(&value)) {
+            document[key] = *number;
+        } else {
+            document[key] = std::get<std::string>(value);
+        }
+    }
+    const std::string text = document.dump(2) + "\n";
+
+    auto fail = [&](const std::string& what, const std::filesystem::path& temp) {
+        std::fprintf(stderr, "prefs: could not write %s (%s); the values stay in memory\n", _file.c_str(),
+                     what.c_str());
+        if (!temp.empty()) ::unlink(temp.c_str());
+        return false;
+    };
+
+    std::error_code ec;
+    std::filesystem::create_directories(_folder, ec);
+    if (ec) return fail("cannot create the folder: " + ec.message(), {});
+
+    // A name of our own per process, so two runs never write into one temp file.
+    std::filesystem::path temp = _file;
+    temp += ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(ErrnoText(), {});
+    if (!WriteAll(fd, text) || ::fsync(fd) != 0) {
+        std::string why = ErrnoText();
+        ::close(fd);
+        return fail(why, temp);
+    }
+    if (::close(fd) != 0) return fail(ErrnoText(), temp);
+    if (::rename(temp.c_str(), _file.c_str()) != 0) return fail(ErrnoText(), temp);
+    // The rename is durable only once the folder itself is synced.
+    int dirFd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    _dirty = false;
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+// The player's key-value preference store: 32-bit integers and texts under
+// string keys, kept in one JSON object in the data folder (prefs.json).
+//
+// Contract:
+// - The file is read once, at construction. A missing file is a first run. A file
+//   that cannot be read or parsed is moved aside (prefs.json.damaged-<time>),
+//   reported in one line on stderr, and the store starts empty. When it cannot be
+//   moved aside, the store never writes for this run, so the damaged file is never
+//   overwritten silently.
+// - Setters change memory only. Save() writes the whole store to disk at once;
+//   WriteOut() (run at quit and by the destructor) writes when something changed
+//   since the last write.
+// - Writes are atomic: a temporary file in the same folder is written and synced,
+//   renamed over prefs.json, and the folder is synced; a crash leaves either the
+//   old or the new file, never a mix. A failed write is reported on stderr, keeps
+//   the values in memory and returns false.
+// - Texts and keys are stored as UTF-8. Invalid UTF-8 is replaced by U+FFFD when it
+//   is set (reported on stderr), so what a reader sees now is what the next run reads.
+// Main thread only.
+class Prefs {
+public:
+    // A store that lives in memory only (tests, tools): Save() keeps nothing.
+    Prefs();
+    // The store of prefs.json in `folder` (created at the first write if missing).
+    explicit Prefs(std::filesystem::path folder);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    void SetInt(const std::string& key, int value);
+    // A key that holds the other kind reads as the default, as a missing key does.
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Flush: writes every value to disk now. True when the disk holds them.
+    bool Save();
+    // Writes only when something changed since the last write (quit, destruction).
+    bool WriteOut();
+
+    const std::filesystem::path& FilePath() const { return _file; }
+    bool IsPersistent() const { return !_file.empty(); }
+    bool HasUnsavedChanges() const { return _dirty; }
+    // How many times Save() was asked for (flushes), whatever their outcome.
+    int FlushCount() const { return _flushCount; }
+    // False after a damaged file could not be moved aside: nothing is written.
+    bool CanWrite() const { return !_writeBlocked; }
+
+    static constexpr const char* FileName = "prefs.json";
+
+private:
+    using Value = std::variant<int, std::string>;
+
+    void ReadFile();
+    void MoveAside(const std::string& reason);
+    bool WriteFile();
+    std::string Clean(const std::string& text, const char* what, const std::string& key) const;
+
+    std::filesystem::path _folder;
+    std::filesystem::path _file;
+    std::map<std::string, Value> _values;
+    bool _dirty = false;
+    bool _writeBlocked = false;
+    int _flushCount = 0;
+};
+
+}  // namespace platform

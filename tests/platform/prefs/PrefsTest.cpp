@@ -1,0 +1,208 @@
+#include "platform/prefs/Prefs.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/TempDataFolder.h"
+
+using platform::Prefs;
+using testing::HasSubstr;
+
+namespace {
+
+int CountLines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
+TEST(Prefs, ValuesSurviveARestartThroughTheFile) {
+    TempDataFolder data;
+    {
+        Prefs prefs(data.Path());
+        EXPECT_EQ(prefs.GetInt("CurrentLevel", 7), 7);
+        EXPECT_EQ(prefs.GetString("Name", "none"), "none");
+        EXPECT_FALSE(prefs.HasKey("CurrentLevel"));
+        prefs.SetInt("CurrentLevel", 3);
+        prefs.SetInt("Min", std::numeric_limits<int>::min());
+        prefs.SetString("Record", "_speedLevel!3;_sizeLevel!0;");
+        prefs.SetString("Empty", "");
+        prefs.SetString("Gone", "x");
+        prefs.DeleteKey("Gone");
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(prefs.FlushCount(), 1);
+    }
+    Prefs again(data.Path());
+    EXPECT_EQ(again.GetInt("CurrentLevel"), 3);
+    EXPECT_EQ(again.GetInt("Min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(again.GetString("Record"), "_speedLevel!3;_sizeLevel!0;");
+    EXPECT_TRUE(again.HasKey("Empty"));
+    EXPECT_EQ(again.GetString("Empty", "default"), "");
+    EXPECT_FALSE(again.HasKey("Gone"));
+    // A key of the other kind reads as the default, and a setter replaces the kind.
+    EXPECT_EQ(again.GetInt("Record", -1), -1);
+    EXPECT_EQ(again.GetString("CurrentLevel", "d"), "d");
+    again.SetString("CurrentLevel", "now a text");
+    EXPECT_EQ(again.GetInt("CurrentLevel", -1), -1);
+    again.DeleteAll();
+    EXPECT_FALSE(again.HasKey("Record"));
+}
+
+TEST(Prefs, UnsavedValuesReachTheDiskWhenTheStoreWritesItselfOut) {
+    TempDataFolder data;
+    {
+        Prefs prefs(data.Path());
+        EXPECT_EQ(data.Listing(), "");  // nothing read, nothing written yet
+        prefs.SetInt("IsVibrationOn", 0);
+        EXPECT_TRUE(prefs.HasUnsavedChanges());
+    }
+    EXPECT_EQ(Prefs(data.Path()).GetInt("IsVibrationOn", 1), 0);
+
+    // A store that only read leaves the file byte for byte as it was.
+    data.Write("prefs.json", "{\"a\":1}");
+    { Prefs prefs(data.Path()); }
+    EXPECT_EQ(data.Read("prefs.json"), "{\"a\":1}");
+}
+
+TEST(Prefs, WritesAreWholeFilesWithNoTemporaryLeftBehind) {
+    TempDataFolder data;
+    Prefs prefs(data.Path() / "nested" / "gobble");  // the folder is made on first write
+    prefs.SetInt("a", 1);
+    prefs.SetString("b", "quote \" and newline \n");
+    ASSERT_TRUE(prefs.Save());
+    prefs.SetInt("a", 2);
+    ASSERT_TRUE(prefs.Save());
+    auto folder = data.Path() / "nested" / "gobble";
+    std::vector<std::string> names;
+    for (auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.json"});
+    std::ifstream in(folder / "prefs.json");
+    auto document = nlohmann::json::parse(in);
+    EXPECT_EQ(document, nlohmann::json::parse(R"({"a": 2, "b": "quote \" and newline \n"})"));
+}
+
+TEST(Prefs, DamagedFilesAreMovedAsideReportedAndReplacedByDefaults) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"truncated", "{\"CurrentLevel\": 4, \"Hole", "not valid JSON"},
+        {"empty", "", "not valid JSON"},
+        {"binary", std::string("\0\xff\x01", 3), "not valid JSON"},
+        {"array", "[1, 2]", "not a JSON object"},
+        {"float", "{\"CurrentLevel\": 1.5}", "\"CurrentLevel\""},
+        {"too big", "{\"CurrentLevel\": 4294967296}", "32-bit"},
+        {"nested", "{\"CurrentLevel\": {\"x\": 1}}", "neither"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder data;
+        data.Write("prefs.json", c.content);
+        testing::internal::CaptureStderr();
+        {
+            Prefs prefs(data.Path());
+            EXPECT_TRUE(prefs.CanWrite());
+            EXPECT_FALSE(prefs.HasKey("CurrentLevel"));
+            EXPECT_EQ(prefs.GetInt("CurrentLevel", 0), 0);
+            prefs.SetInt("CurrentLevel", 1);
+        }
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CountLines(err), 1) << err;
+        EXPECT_THAT(err, HasSubstr("damaged"));
+        EXPECT_THAT(err, HasSubstr(c.reason));
+
+        // The damaged bytes are kept, untouched, beside the new file.
+        std::string damagedName;
+        for (auto& e : std::filesystem::directory_iterator(data.Path())) {
+            auto name = e.path().filename().string();
+            if (name.rfind("prefs.json.damaged-", 0) == 0) damagedName = name;
+        }
+        ASSERT_FALSE(damagedName.empty()) << data.Listing();
+        EXPECT_THAT(err, HasSubstr(damagedName));
+        EXPECT_EQ(data.Read(damagedName), c.content);
+        EXPECT_EQ(Prefs(data.Path()).GetInt("CurrentLevel"), 1);
+    }
+}
+
+TEST(Prefs, ASecondDamagedFileInTheSameSecondGetsItsOwnName) {
+    TempDataFolder data;
+    testing::internal::CaptureStderr();
+    data.Write("prefs.json", "first");
+    { Prefs prefs(data.Path()); }
+    data.Write("prefs.json", "second");
+    { Prefs prefs(data.Path()); }
+    testing::internal::GetCapturedStderr();
+    std::vector<std::string> contents;
+    for (auto& e : std::filesystem::directory_iterator(data.Path())) contents.push_back(data.Read(e.path().filename()));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST(Prefs, AFolderInPlaceOfTheFileIsMovedAsideToo) {
+    TempDataFolder data;
+    std::filesystem::create_directories(data.File("prefs.json") / "inner");
+    testing::internal::CaptureStderr();
+    {
+        Prefs prefs(data.Path());
+        prefs.SetInt("a", 1);
+        EXPECT_TRUE(prefs.Save());
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("not a regular file"));
+    EXPECT_EQ(Prefs(data.Path()).GetInt("a"), 1);
+}
+
+TEST(Prefs, AFailedWriteIsReportedAndKeepsTheValuesInMemory) {
+    TempDataFolder data;
+    data.Write("blocker", "a file where the folder should be");
+    testing::internal::CaptureStderr();
+    {
+        Prefs prefs(data.File("blocker") / "gobble");
+        prefs.SetInt("a", 5);
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_EQ(prefs.GetInt("a"), 5);
+        EXPECT_TRUE(prefs.HasUnsavedChanges());
+    }  // the write at destruction fails as well, and says so
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountLines(err), 2) << err;
+    EXPECT_THAT(err, HasSubstr("could not write"));
+}
+
+TEST(Prefs, InvalidUtf8IsReplacedWhenSetSoTheNextRunReadsTheSame) {
+    TempDataFolder data;
+    testing::internal::CaptureStderr();
+    std::string stored;
+    {
+        Prefs prefs(data.Path());
+        prefs.SetString("k", "ok \xff end");
+        stored = prefs.GetString("k");
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("not valid UTF-8"));
+    EXPECT_EQ(stored, "ok \xEF\xBF\xBD end");
+    EXPECT_EQ(Prefs(data.Path()).GetString("k"), stored);
+}
+
+TEST(PlayerPrefs, ReachesTheCurrentStoreOrAStoreInMemory) {
+    using platform::PlayerPrefs;
+    TempDataFolder data;
+    PlayerPrefs::SetInt("memory only", 9);  // no store is current: the in-memory one
+    EXPECT_EQ(PlayerPrefs::GetInt("memory only"), 9);
+    {
+        Prefs prefs(data.Path());
+        PlayerPrefs::SetCurrent(&prefs);
+        EXPECT_FALSE(PlayerPrefs::HasKey("memory only"));
+        PlayerPrefs::SetInt("CurrentLevel", 2);
+        PlayerPrefs::SetString("FirstRunDate", "2026-12-22 18:40:00");
+        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(prefs.FlushCount(), 1);
+        PlayerPrefs::DeleteKey("CurrentLevel");
+        PlayerPrefs::SetCurrent(nullptr);
+    }
+    EXPECT_TRUE(PlayerPrefs::HasKey("memory only"));
+    PlayerPrefs::DeleteAll();
+    Prefs reread(data.Path());
+    EXPECT_FALSE(reread.HasKey("CurrentLevel"));
+    EXPECT_EQ(reread.GetString("FirstRunDate"), "2026-12-22 18:40:00");
+}

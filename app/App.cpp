@@ -1,0 +1,48 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/core/Engine.h"
+#include "platform/core/ScriptedInput.h"
+
+namespace {
+
+platform::EngineConfig MakeConfig(const CommandLine& options) {
+    platform::EngineConfig config;
+    config.headless = options.headless;
+    config.seed = options.seed.value_or(0);
+    config.screenWidth = options.screenWidth;
+    config.screenHeight = options.screenHeight;
+    if (!options.dataDir.empty()) config.dataDir = options.dataDir;
+    return config;
+}
+
+void RegisterScenes(platform::Engine& engine) {
+    // 0: start-up (loading screen), 1: the game. Filled in as the game lands.
+    engine.RegisterScene(0, "Startup", [](platform::Scene&) {});
+    engine.RegisterScene(1, "Game", [](platform::Scene&) {});
+}
+
+int RunHeadless(const CommandLine& options) {
+    platform::Engine engine(MakeConfig(options));
+    engine.AddSystem(std::make_unique<platform::ScriptedInput>());
+    RegisterScenes(engine);
+    engine.LoadSceneImmediate(0);
+    const int frames = options.frames > 0 ? options.frames : 600;
+    engine.RunFrames(frames);
+    return 0;
+}
+
+}  // namespace
+
+int RunApp(const CommandLine& options) {
+    if (!options.headless) {
+        // The window backend is not wired yet: run the same loop headless.
+        CommandLine headless = options;
+        headless.headless = true;
+        return RunHeadless(headless);
+    }
+    return RunHeadless(options);
+}

@@ -1,0 +1,145 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+class Component;
+class Scene;
+
+// A node of the scene: a name, a layer, an active flag, one Transform and an
+// ordered list of components. Created and owned by a Scene.
+class GameObject final : public Object {
+public:
+    ~GameObject() override;
+
+    Transform& GetTransform() { return _transform; }
+    const Transform& GetTransform() const { return _transform; }
+    Scene& GetScene() const { return *_scene; }
+
+    int GetLayer() const { return _layer; }
+    void SetLayer(int layer);
+    // Sets the layer on this object and every descendant.
+    void SetLayerRecursively(int layer);
+
+    bool IsActiveSelf() const { return _activeSelf; }
+    bool IsActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    // Adds a component. Its Awake/OnEnable run at once when the object is
+    // active (or, inside a prefab or scene build, when the build ends).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return _components; }
+
+    bool CompareTag(const std::string& tag) const { return _tag == tag; }
+    const std::string& GetTag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Engine;
+    friend class Component;
+    GameObject(Scene& scene, std::string name);
+
+    Component& AttachComponent(std::unique_ptr<Component> component, std::uint8_t overriddenTicks);
+    // Recomputes activeInHierarchy for this subtree after a change of parent or
+    // of an ancestor's flag, calling the activation hooks where it changed.
+    void OnHierarchyActivationMaybeChanged(bool wasActive);
+    void ApplyActivation(bool nowActive);
+    void MoveToScene(Scene& scene);
+    void RemoveComponent(Component& component);
+
+    Scene* _scene;
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _wakePending = false;  // created inside a build; woken when it ends
+};
+
+}  // namespace platform
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    AttachComponent(std::move(component), detail::OverriddenTicks<T>());
+    return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : _components) {
+        if (c->IsDestroyRequested()) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : _components) {
+        if (c->IsDestroyRequested()) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (int i = 0; i < _transform.ChildCount(); ++i) {
+        if (T* t = _transform.GetChild(i)->GetGameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    if (!includeInactive && !_activeInHierarchy) return out;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (int i = 0; i < _transform.ChildCount(); ++i) {
+        for (T* t : _transform.GetChild(i)->GetGameObject().GetComponentsInChildren<T>(includeInactive)) {
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &_transform; t; t = t->GetParent()) {
+        if (T* c = t->GetGameObject().GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace platform

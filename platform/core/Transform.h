@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace platform {
+
+class GameObject;
+
+// Position, rotation and scale of a game object, relative to its parent, with
+// the world pose cached and recomputed lazily. Every game object has exactly
+// one; it is not a separate component.
+class Transform {
+public:
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+
+    const glm::vec3& GetLocalPosition() const { return _localPosition; }
+    const glm::quat& GetLocalRotation() const { return _localRotation; }
+    const glm::vec3& GetLocalScale() const { return _localScale; }
+    void SetLocalPosition(const glm::vec3& p);
+    void SetLocalRotation(const glm::quat& r);
+    void SetLocalScale(const glm::vec3& s);
+    void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+
+    glm::vec3 GetPosition() const;
+    glm::quat GetRotation() const;
+    glm::vec3 GetLossyScale() const;
+    void SetPosition(const glm::vec3& p);
+    void SetRotation(const glm::quat& r);
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+
+    glm::vec3 GetLocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+    glm::vec3 GetEulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+
+    const glm::mat4& GetLocalToWorldMatrix() const;
+    glm::mat4 GetWorldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const;         // rotation only
+    glm::vec3 InverseTransformDirection(const glm::vec3& d) const;  // rotation only
+    glm::vec3 TransformVector(const glm::vec3& v) const;            // rotation and scale
+
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+
+    void Translate(const glm::vec3& worldDelta) { SetPosition(GetPosition() + worldDelta); }
+    void Rotate(const glm::vec3& eulerDegrees);  // about local axes
+    // Turns +z toward `target` with +y as close to `up` as possible.
+    void LookAt(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
+
+    Transform* GetParent() const { return _parent; }
+    // Re-parents. With worldPositionStays the world pose is kept, otherwise the
+    // local values are kept. A parent that is this transform or one of its
+    // descendants is refused (the call does nothing).
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform* Find(const std::string& childName) const;  // direct children; "a/b" walks down
+    bool IsChildOf(const Transform& ancestor) const;      // true for itself too
+    Transform& GetRoot();
+
+    // Bumped whenever this transform's world pose may have changed (its own
+    // change or any ancestor's). Systems compare it to skip unchanged objects.
+    std::uint32_t GetVersion() const { return _version; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+    void MarkDirty();
+    void DetachFromParentList();
+    void AttachTo(Transform* parent, int index);
+
+    GameObject* _gameObject;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    glm::vec3 _localPosition{0.0f};
+    glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 _localScale{1.0f};
+    mutable glm::mat4 _localToWorld{1.0f};
+    mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable bool _dirty = true;
+    std::uint32_t _version = 1;
+};
+
+}  // namespace platform

@@ -104,7 +104,8 @@ void Prefs::MoveAside(const std::string& reason) {
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(candidate, ec); ++n) {
         candidate = aside;
-        candidate += "-" + std::to_string(n);
+        candidate += "-";  // two appends: GCC 12 -O3 misreads "-" + to_string() (-Wrestrict)
+        candidate += std::to_string(n);
     }
     if (::rename(_file.c_str(), candidate.c_str()) != 0) {
         _writeBlocked = true;

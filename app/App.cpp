@@ -12,7 +12,7 @@ namespace {
 platform::EngineConfig MakeConfig(const CommandLine& options) {
     platform::EngineConfig config;
     config.headless = options.headless;
-    config.seed = options.seed.value_or(0);
+    if (options.seed) config.seed = *options.seed;
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
     if (!options.dataDir.empty()) config.dataDir = options.dataDir;

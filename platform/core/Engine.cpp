@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <random>
 #include <stdexcept>
+
+#include "platform/core/Random.h"
 
 namespace platform {
 
@@ -13,8 +16,12 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : _config(std::move(config)), _startedAt(std::chrono::steady_clock::now()), _previous(g_current) {
+    : _config(std::move(config)),
+      _random(_config.seed ? *_config.seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()),
+      _startedAt(std::chrono::steady_clock::now()),
+      _previous(g_current) {
     g_current = this;
+    Random::SetCurrent(&_random);
     Time::Bind(&_clock);
     Input::Bind(&_input);
     _routines.MakeCurrent();
@@ -37,7 +44,9 @@ Engine::~Engine() {
         Time::Bind(&g_current->_clock);
         Input::Bind(&g_current->_input);
         g_current->_routines.MakeCurrent();
+        Random::SetCurrent(&g_current->_random);
     } else {
+        Random::SetCurrent(nullptr);
         Time::Bind(nullptr);
         Input::Bind(nullptr);
     }

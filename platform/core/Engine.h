@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -11,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/RandomGenerator.h"
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
@@ -23,7 +25,8 @@ struct EngineConfig {
     bool headless = true;
     float fixedFrameDelta = 1.0f / 60.0f;
     std::filesystem::path dataDir;  // where the preference store lives; empty: no store
-    unsigned seed = 0;
+    // Seed of the one random generator; without one, a fresh seed each run.
+    std::optional<std::uint64_t> seed;
     int screenWidth = 1080;
     int screenHeight = 1920;
 };
@@ -72,6 +75,7 @@ public:
     FrameClock& Clock() { return _clock; }
     InputState& GetInput() { return _input; }
     RoutineScheduler& Routines() { return _routines; }
+    RandomGenerator& GetRandom() { return _random; }
 
     // --- scenes
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -139,6 +143,7 @@ private:
     FrameClock _clock;
     InputState _input;
     RoutineScheduler _routines{_clock};
+    RandomGenerator _random;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
 
     std::unique_ptr<Scene> _persistent;

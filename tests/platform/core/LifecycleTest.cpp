@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 using namespace platform;
 
@@ -245,4 +246,17 @@ TEST_F(LifecycleTest, FindFirstObjectOfTypeSkipsInactive) {
     EXPECT_EQ(FindFirstObjectOfType<Quiet>(), &q);
     on.SetActive(false);
     EXPECT_EQ(FindFirstObjectOfType<Quiet>(), nullptr);
+}
+
+TEST(EngineTest, SeedMakesTheRandomSourceRepeatable) {
+    auto draw = [](std::uint64_t seed) {
+        EngineConfig config;
+        config.seed = seed;
+        Engine engine(config);
+        std::vector<int> values;
+        for (int i = 0; i < 8; ++i) values.push_back(Random::Range(0, 1000));
+        return values;
+    };
+    EXPECT_EQ(draw(42), draw(42));
+    EXPECT_NE(draw(42), draw(43));
 }

@@ -1,0 +1,71 @@
+#pragma once
+#include "platform/render/Texture.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+// One glyph of a font at one pixel size, as it sits in the atlas.
+struct Glyph {
+    glm::vec2 uvMin{0.0f};  // atlas uv of the lower-left corner, v up
+    glm::vec2 uvMax{0.0f};  // upper-right
+    glm::vec2 offset{0.0f};  // top-left of the bitmap from the pen, pixels, y down
+    glm::vec2 size{0.0f};    // bitmap size in pixels
+    float advance = 0.0f;
+};
+
+// A TrueType font rasterised on demand with stb_truetype into one shared R8
+// atlas. Glyphs are baked at the exact pixel size they are drawn at, so text is
+// sharp at every size; sizes are rounded to whole pixels to keep the cache small.
+class Font {
+public:
+    // The default face, found through fontconfig (DejaVu Sans, bold for the
+    // game's chunky look). Returns an empty font (draws nothing) when no font
+    // file can be found; that is reported once on stderr.
+    static std::shared_ptr<Font> Default();
+    static std::shared_ptr<Font> FromFile(const std::string& path);
+    // Path of the best match for a fontconfig pattern such as "DejaVu Sans:bold".
+    static std::string FindFile(const std::string& pattern);
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    bool IsValid() const { return _info != nullptr; }
+    const std::string& GetPath() const { return _path; }
+    const TexturePtr& Atlas() const { return _atlas; }
+
+    const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
+    float Kerning(char32_t a, char32_t b, int pixelSize) const;
+    float Ascent(int pixelSize) const;
+    float Descent(int pixelSize) const;  // negative: below the baseline
+    float LineHeight(int pixelSize) const;
+    // Width of one line of text (no wrapping) at a pixel size.
+    float MeasureLine(std::u32string_view text, int pixelSize);
+
+    static std::u32string DecodeUtf8(std::string_view text);
+
+private:
+    Font() = default;
+    bool Load(const std::string& path);
+    bool Pack(int w, int h, int& x, int& y);
+
+    struct Info;
+    std::unique_ptr<Info> _info;
+    std::string _path;
+    std::vector<std::uint8_t> _data;
+    TexturePtr _atlas;
+    std::unordered_map<std::uint64_t, Glyph> _glyphs;
+    int _shelfX = 1, _shelfY = 1, _shelfHeight = 0;
+};
+
+using FontPtr = std::shared_ptr<Font>;
+
+}  // namespace platform

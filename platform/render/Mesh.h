@@ -1,0 +1,45 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+// Triangle mesh data on the CPU. The GL renderer uploads a mesh once, keyed by
+// its identity, so meshes are shared (std::shared_ptr) and never edited after
+// they are first drawn.
+class Mesh {
+public:
+    explicit Mesh(std::string name) : _name(std::move(name)) {}
+
+    const std::string& GetName() const { return _name; }
+    std::vector<MeshVertex>& Vertices() { return _vertices; }
+    const std::vector<MeshVertex>& Vertices() const { return _vertices; }
+    std::vector<std::uint32_t>& Indices() { return _indices; }
+    const std::vector<std::uint32_t>& Indices() const { return _indices; }
+
+    // Axis-aligned bounds of the vertices (zero box for an empty mesh).
+    glm::vec3 BoundsMin() const;
+    glm::vec3 BoundsMax() const;
+
+    void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+    std::uint32_t AddVertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv = {});
+
+private:
+    std::string _name;
+    std::vector<MeshVertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+};
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+}  // namespace platform

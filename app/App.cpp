@@ -6,6 +6,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/ScriptedInput.h"
+#include "platform/prefs/DataFolder.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ platform::EngineConfig MakeConfig(const CommandLine& options) {
     if (options.seed) config.seed = *options.seed;
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
-    if (!options.dataDir.empty()) config.dataDir = options.dataDir;
+    config.dataDir = platform::ResolveDataFolder(options.dataDir);
     return config;
 }
 

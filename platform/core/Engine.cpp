@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/core/Random.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace platform {
 
@@ -25,6 +26,8 @@ Engine::Engine(EngineConfig config)
     Time::Bind(&_clock);
     Input::Bind(&_input);
     _routines.MakeCurrent();
+    _prefs = _config.dataDir.empty() ? std::make_unique<Prefs>() : std::make_unique<Prefs>(_config.dataDir);
+    PlayerPrefs::SetCurrent(_prefs.get());
     _input.screenWidth = _config.screenWidth;
     _input.screenHeight = _config.screenHeight;
     _persistent = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
@@ -45,10 +48,12 @@ Engine::~Engine() {
         Input::Bind(&g_current->_input);
         g_current->_routines.MakeCurrent();
         Random::SetCurrent(&g_current->_random);
+        PlayerPrefs::SetCurrent(g_current->_prefs.get());
     } else {
         Random::SetCurrent(nullptr);
         Time::Bind(nullptr);
         Input::Bind(nullptr);
+        PlayerPrefs::SetCurrent(nullptr);
     }
 }
 
@@ -489,6 +494,8 @@ void Engine::Shutdown() {
     _persistent->RemoveDestroyed();
     _routines.StopAll();
     _routines.Sweep();
+    // Values set without a flush reach the disk when the application quits.
+    _prefs->WriteOut();
 }
 
 }  // namespace platform

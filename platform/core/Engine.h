@@ -17,6 +17,7 @@
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/Prefs.h"
 
 namespace platform {
 
@@ -76,6 +77,9 @@ public:
     InputState& GetInput() { return _input; }
     RoutineScheduler& Routines() { return _routines; }
     RandomGenerator& GetRandom() { return _random; }
+    // The preference store of config.dataDir (in memory only when it is empty);
+    // current for PlayerPrefs while this engine is, written out at Shutdown.
+    Prefs& GetPrefs() { return *_prefs; }
 
     // --- scenes
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
@@ -144,6 +148,7 @@ private:
     InputState _input;
     RoutineScheduler _routines{_clock};
     RandomGenerator _random;
+    std::unique_ptr<Prefs> _prefs;
     std::vector<std::unique_ptr<EngineSystem>> _systems;
 
     std::unique_ptr<Scene> _persistent;

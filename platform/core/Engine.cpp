@@ -277,7 +277,14 @@ void Engine::ProcessDestroys() {
                             _destroyQueue.end());
         if (!any) break;
         for (auto& entry : _destroyBatch) {
-            if (entry.target->object) DestroyImmediate(*entry.target->object);
+            Object* target = entry.target->object;
+            if (!target) continue;
+            // Memory is swept once below, not per object.
+            if (auto* go = dynamic_cast<GameObject*>(target)) {
+                DestroyObjectNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(target)) {
+                DestroyComponentNow(*c);
+            }
         }
         _destroyBatch.clear();
     }

@@ -260,3 +260,49 @@ TEST(EngineTest, SeedMakesTheRandomSourceRepeatable) {
     EXPECT_EQ(draw(42), draw(42));
     EXPECT_NE(draw(42), draw(43));
 }
+
+TEST_F(LifecycleTest, ChangesDuringTheUpdateWalkApplySafely) {
+    Engine engine;
+    struct Meddler : Component {
+        Ref<GameObject> deactivate, destroy;
+        int frames = 0;
+        void Update() override {
+            if (++frames != 1) return;
+            deactivate->SetActive(false);  // later in the walk: skipped this frame
+            Destroy(*destroy);             // still updates this frame, gone after it
+            GetGameObject().GetScene().CreateGameObject("late").AddComponent<Recorder>();
+        }
+    };
+    auto& meddler = engine.CreateGameObject("m").AddComponent<Meddler>();
+    GameObject& b = engine.CreateGameObject("b");
+    b.AddComponent<Recorder>();
+    GameObject& c = engine.CreateGameObject("c");
+    c.AddComponent<Recorder>();
+    meddler.deactivate = b;
+    meddler.destroy = c;
+    engine.RunFrame();
+    std::vector<std::string> updates;
+    for (const auto& entry : log) {
+        if (entry.find(".Update@") != std::string::npos) updates.push_back(entry);
+    }
+    EXPECT_EQ(updates, (std::vector<std::string>{"c.Update@1"}));
+    EXPECT_EQ(engine.ActiveScene().Find("c"), nullptr);
+    EXPECT_NE(engine.ActiveScene().Find("late"), nullptr);
+}
+
+TEST_F(LifecycleTest, DestroyFromOnDestroyCascadesWithinTheFrame) {
+    Engine engine;
+    struct Chain : Component {
+        Ref<GameObject> next;
+        void OnDestroy() override {
+            if (next) Destroy(*next);
+        }
+    };
+    Ref<GameObject> a = engine.CreateGameObject("a");
+    Ref<GameObject> b = engine.CreateGameObject("b");
+    a->AddComponent<Chain>().next = b;
+    Destroy(*a);
+    engine.RunFrame();
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+}

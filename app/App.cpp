@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ScriptedInput.h"
 #include "platform/prefs/DataFolder.h"
@@ -36,9 +37,8 @@ int RunHeadless(const CommandLine& options) {
     return 0;
 }
 
-}  // namespace
 
-int RunApp(const CommandLine& options) {
+int RunMode(const CommandLine& options) {
     if (!options.headless) {
         // The window backend is not wired yet: run the same loop headless.
         CommandLine headless = options;
@@ -47,3 +47,20 @@ int RunApp(const CommandLine& options) {
     }
     return RunHeadless(options);
 }
+
+}  // namespace
+
+int RunApp(const CommandLine& options) {
+    // Designer data sits in the source tree's assets folder; GOBBLE_ASSETS
+    // points a packaged build elsewhere.
+    const char* assets = std::getenv("GOBBLE_ASSETS");
+    platform::Assets::SetRoot(assets && *assets ? assets : GOBBLE_ASSETS_DIR);
+    try {
+        return RunMode(options);
+    } catch (const platform::DataError& e) {
+        // A designer's data error stops start-up with one line naming file and field.
+        std::fprintf(stderr, "gobble: %s\n", e.what());
+        return 1;
+    }
+}
+

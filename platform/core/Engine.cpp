@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <random>
 #include <stdexcept>
 
 #include "platform/core/Random.h"
@@ -18,7 +17,7 @@ constexpr int kMaxPhysicsStepsPerFrame = 8;
 
 Engine::Engine(EngineConfig config)
     : _config(std::move(config)),
-      _random(_config.seed ? *_config.seed : (std::uint64_t{std::random_device{}()} << 32) ^ std::random_device{}()),
+      _random(_config.seed ? *_config.seed : RandomGenerator::EntropySeed()),
       _startedAt(std::chrono::steady_clock::now()),
       _previous(g_current) {
     g_current = this;

@@ -25,6 +25,7 @@ Engine::Engine(EngineConfig config)
     Time::Bind(&_clock);
     Input::Bind(&_input);
     _routines.MakeCurrent();
+    TweenManager::SetCurrent(&_tweens);
     _prefs = _config.dataDir.empty() ? std::make_unique<Prefs>() : std::make_unique<Prefs>(_config.dataDir);
     PlayerPrefs::SetCurrent(_prefs.get());
     _input.screenWidth = _config.screenWidth;
@@ -46,12 +47,14 @@ Engine::~Engine() {
         Time::Bind(&g_current->_clock);
         Input::Bind(&g_current->_input);
         g_current->_routines.MakeCurrent();
+        TweenManager::SetCurrent(&g_current->_tweens);
         Random::SetCurrent(&g_current->_random);
         PlayerPrefs::SetCurrent(g_current->_prefs.get());
     } else {
         Random::SetCurrent(nullptr);
         Time::Bind(nullptr);
         Input::Bind(nullptr);
+        TweenManager::SetCurrent(nullptr);
         PlayerPrefs::SetCurrent(nullptr);
     }
 }
@@ -453,7 +456,7 @@ void Engine::RunFrame(float realDelta) {
     RunStarts();
     RunTickList(1);
     _routines.RunFramePhase();
-    // tweens
+    _tweens.Update(_clock.deltaTime, _clock.unscaledDeltaTime);
     RunTickList(2);
     for (auto& s : _systems) s->OnAfterUpdate();
     for (auto& s : _systems) s->OnRender();

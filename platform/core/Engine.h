@@ -18,6 +18,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/tween/TweenManager.h"
 
 namespace platform {
 
@@ -77,6 +78,8 @@ public:
     InputState& GetInput() { return _input; }
     RoutineScheduler& Routines() { return _routines; }
     RandomGenerator& GetRandom() { return _random; }
+    // The tween runtime; current for the Tweens facade while this engine is.
+    TweenManager& GetTweens() { return _tweens; }
     // The preference store of config.dataDir (in memory only when it is empty);
     // current for PlayerPrefs while this engine is, written out at Shutdown.
     Prefs& GetPrefs() { return *_prefs; }
@@ -147,6 +150,7 @@ private:
     FrameClock _clock;
     InputState _input;
     RoutineScheduler _routines{_clock};
+    TweenManager _tweens;  // outlives the scenes, whose components hold tween handles
     RandomGenerator _random;
     std::unique_ptr<Prefs> _prefs;
     std::vector<std::unique_ptr<EngineSystem>> _systems;

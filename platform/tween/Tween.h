@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/core/Color.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenTypes.h"
 
@@ -137,16 +138,19 @@ public:
     Tween& ChangeEndValue(glm::vec3 endValue, float newDuration = -1.0f, bool snapStartValue = false);
     Tween& ChangeEndValue(glm::vec4 endValue, float newDuration = -1.0f, bool snapStartValue = false);
     Tween& ChangeEndValue(glm::quat endValue, float newDuration = -1.0f, bool snapStartValue = false);
+    Tween& ChangeEndValue(Color endValue, float newDuration = -1.0f, bool snapStartValue = false);
     Tween& ChangeStartValue(float startValue, float newDuration = -1.0f);
     Tween& ChangeStartValue(glm::vec2 startValue, float newDuration = -1.0f);
     Tween& ChangeStartValue(glm::vec3 startValue, float newDuration = -1.0f);
     Tween& ChangeStartValue(glm::vec4 startValue, float newDuration = -1.0f);
     Tween& ChangeStartValue(glm::quat startValue, float newDuration = -1.0f);
+    Tween& ChangeStartValue(Color startValue, float newDuration = -1.0f);
     Tween& ChangeValues(float startValue, float endValue, float newDuration = -1.0f);
     Tween& ChangeValues(glm::vec2 startValue, glm::vec2 endValue, float newDuration = -1.0f);
     Tween& ChangeValues(glm::vec3 startValue, glm::vec3 endValue, float newDuration = -1.0f);
     Tween& ChangeValues(glm::vec4 startValue, glm::vec4 endValue, float newDuration = -1.0f);
     Tween& ChangeValues(glm::quat startValue, glm::quat endValue, float newDuration = -1.0f);
+    Tween& ChangeValues(Color startValue, Color endValue, float newDuration = -1.0f);
 
 private:
     friend class TweenManager;

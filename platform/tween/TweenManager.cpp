@@ -180,6 +180,10 @@ Tween TweenManager::To(std::function<glm::quat()> getter, std::function<void(glm
     return MakeValueTween<glm::quat>(std::move(getter), std::move(setter), endValue, duration);
 }
 
+Tween TweenManager::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration) {
+    return MakeValueTween<Color>(std::move(getter), std::move(setter), endValue, duration);
+}
+
 Tween TweenManager::ToText(std::function<std::string()> getter, std::function<void(const std::string&)> setter,
                            std::string endValue, float duration, bool richTextEnabled, ScrambleMode scrambleMode,
                            std::string scrambleChars) {
@@ -746,6 +750,7 @@ template void TweenManager::ChangeValues<glm::vec2>(std::uint32_t, const glm::ve
 template void TweenManager::ChangeValues<glm::vec3>(std::uint32_t, const glm::vec3*, const glm::vec3*, float, bool);
 template void TweenManager::ChangeValues<glm::vec4>(std::uint32_t, const glm::vec4*, const glm::vec4*, float, bool);
 template void TweenManager::ChangeValues<glm::quat>(std::uint32_t, const glm::quat*, const glm::quat*, float, bool);
+template void TweenManager::ChangeValues<Color>(std::uint32_t, const Color*, const Color*, float, bool);
 
 // ---------------------------------------------------------------------------
 // Operations by target

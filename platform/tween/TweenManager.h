@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Color.h"
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -67,6 +69,9 @@ public:
     Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 endValue, float duration);
     // Rotations take the shorter way (spherical interpolation).
     Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat endValue, float duration);
+
+    // Colours blend per channel, alpha included.
+    Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration);
 
     // Types `endValue` into a text, from its current text, character by
     // character; see TextReveal for rich text and scrambling.

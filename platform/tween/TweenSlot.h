@@ -18,6 +18,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/core/Color.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenTypes.h"
 
@@ -58,6 +59,20 @@ struct ValueTraits<glm::quat> {
     static float Distance(const glm::quat& a, const glm::quat& b) {
         const float d = std::min(1.0f, std::abs(glm::dot(glm::normalize(a), glm::normalize(b))));
         return glm::degrees(2.0f * std::acos(d));
+    }
+};
+
+template <>
+struct ValueTraits<Color> {
+    static Color Lerp(const Color& a, const Color& b, float t) { return Color::LerpUnclamped(a, b, t); }
+    static Color Relative(const Color& start, const Color& by) {
+        return {start.r + by.r, start.g + by.g, start.b + by.b, start.a + by.a};
+    }
+    static Color Step(const Color& start, const Color& end, int k) {
+        return Color::LerpUnclamped(start, end, static_cast<float>(k));
+    }
+    static float Distance(const Color& a, const Color& b) {
+        return glm::length(glm::vec4{b.r - a.r, b.g - a.g, b.b - a.b, b.a - a.a});
     }
 };
 
@@ -133,7 +148,7 @@ struct TweenSlot {
     std::function<void()> onKill;
     std::function<bool()> link;
 
-    ValueVariantOf<float, glm::vec2, glm::vec3, glm::vec4, glm::quat> value;
+    ValueVariantOf<float, glm::vec2, glm::vec3, glm::vec4, glm::quat, Color> value;
 
     // Sequences.
     std::vector<SequenceEntry> entries;

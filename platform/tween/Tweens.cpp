@@ -31,6 +31,11 @@ Tween Tweens::To(std::function<glm::quat()> getter, std::function<void(glm::quat
     return m ? m->To(std::move(getter), std::move(setter), endValue, duration) : Tween{};
 }
 
+Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration) {
+    TweenManager* m = TweenManager::Current();
+    return m ? m->To(std::move(getter), std::move(setter), endValue, duration) : Tween{};
+}
+
 Tween Tweens::ToText(std::function<std::string()> getter, std::function<void(const std::string&)> setter,
                      std::string endValue, float duration, bool richTextEnabled, ScrambleMode scrambleMode,
                      std::string scrambleChars) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/core/Color.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenManager.h"
@@ -22,6 +23,10 @@ public:
     static Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 endValue,
                     float duration);
     static Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat endValue,
+                    float duration);
+
+    // Colours blend per channel, alpha included.
+    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue,
                     float duration);
     static Tween ToText(std::function<std::string()> getter, std::function<void(const std::string&)> setter,
                         std::string endValue, float duration, bool richTextEnabled = true,

@@ -199,15 +199,18 @@ TEST_F(TweenTiming, ValueKindsInterpolateTheirOwnWay) {
     glm::vec2 v2{0, 0};
     glm::vec4 v4{0, 0, 0, 0};
     glm::quat q{1, 0, 0, 0};
+    Color c = Color::White();
     const glm::quat quarterTurn = glm::angleAxis(glm::radians(90.0f), glm::vec3{0, 1, 0});
     tweens.SetDefaultEase(Ease::Linear);
     tweens.To([&] { return v2; }, [&](glm::vec2 v) { v2 = v; }, glm::vec2{2, -4}, 1.0f);
     tweens.To([&] { return v4; }, [&](glm::vec4 v) { v4 = v; }, glm::vec4{4, 4, 4, 4}, 1.0f);
+    tweens.To([&] { return c; }, [&](Color v) { c = v; }, Color::Clear(), 1.0f);
     Tween rot = tweens.To([&] { return q; }, [&](glm::quat v) { q = v; }, quarterTurn, 90.0f).SetSpeedBased();
     Step(1, 0.5f);
     EXPECT_FLOAT_EQ(v2.x, 1.0f);
     EXPECT_FLOAT_EQ(v2.y, -2.0f);
     EXPECT_FLOAT_EQ(v4.w, 2.0f);
+    EXPECT_EQ(c, Color(0.5f, 0.5f, 0.5f, 0.5f));
     EXPECT_NEAR(rot.Duration(), 1.0f, 1e-4f) << "a quarter turn at 90 degrees per second";
     EXPECT_NEAR(glm::degrees(glm::angle(q)), 45.0f, 1e-3f) << "half way round, not a straight-line blend";
     EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);

@@ -1,0 +1,57 @@
+#include "framework/serialization/Serializer.h"
+
+#include "framework/serialization/ISerializableComponent.h"
+#include "framework/serialization/SerializationErrors.h"
+#include "framework/serialization/SerializationUtils.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace KeldoGames::Serialization {
+
+void Serializer::Save(ISerializableComponent& component, bool updateStorage) {
+    component.ValidateSerializationSettings();
+    std::string text = GetSerializableStringFromStatesDictionary(component.GetSerializableStates());
+    platform::PlayerPrefs::SetString(component.GetSerializationSettings().Key(), text);
+    if (updateStorage) platform::PlayerPrefs::Save();
+}
+
+void Serializer::Load(ISerializableComponent& component) {
+    component.ValidateSerializationSettings();
+    std::string text = platform::PlayerPrefs::GetString(component.GetSerializationSettings().Key(), "");
+    if (text.empty()) return;
+    component.SetSerializableStates(GetStateDictinaryFromSerializableString(text));
+}
+
+std::string Serializer::GetSerializableStringFromStatesDictionary(const StatesDictionary& statesDictinary) {
+    std::string out;
+    for (const auto& [name, text] : statesDictinary) {
+        out += name;
+        out.push_back(KeySeparator);
+        out += SerializationUtils::FromObjectToString(text);
+        out.push_back(EndingSeparator);
+    }
+    return out;
+}
+
+StatesDictionary Serializer::GetStateDictinaryFromSerializableString(std::string_view serializableString) {
+    StatesDictionary states;
+    std::size_t start = 0;
+    while (start < serializableString.size()) {
+        std::size_t end = serializableString.find(EndingSeparator, start);
+        if (end == std::string_view::npos) end = serializableString.size();
+        std::string_view piece = serializableString.substr(start, end - start);
+        start = end + 1;
+        if (piece.empty()) continue;
+        std::size_t first = piece.find(KeySeparator);
+        if (first == std::string_view::npos) {
+            std::string shown(piece.substr(0, 40));
+            throw RecordError("the entry '" + shown + (piece.size() > 40 ? "..." : "") + "' has no '!'");
+        }
+        std::size_t second = piece.find(KeySeparator, first + 1);
+        std::string_view text = piece.substr(first + 1, second == std::string_view::npos ? std::string_view::npos
+                                                                                         : second - first - 1);
+        states.Add(std::string(piece.substr(0, first)), std::string(text));
+    }
+    return states;
+}
+
+}  // namespace KeldoGames::Serialization

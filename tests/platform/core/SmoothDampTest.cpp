@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "platform/core/Engine.h"
 #include "platform/core/SmoothDamp.h"
 
 using platform::SmoothDamp;
@@ -94,6 +95,14 @@ TEST(SmoothDampTest, VectorsMoveStraightAndStopOnTheTarget) {
         fastest = std::max(fastest, glm::length(q - before) / Dt);
     }
     EXPECT_LE(fastest, 2.0f * 1.001f);  // the cap is on the length, not per axis
+}
+
+TEST(SmoothDampTest, DefaultsStepByTheFramesDuration) {
+    platform::Engine engine;
+    engine.RunFrame();
+    float a = 0.0f, b = 0.0f;
+    EXPECT_EQ(SmoothDamp(0.0f, 10.0f, a, 0.3f), SmoothDamp(0.0f, 10.0f, b, 0.3f, SmoothDampUnlimited, Dt));
+    EXPECT_EQ(a, b);
 }
 
 TEST(SmoothDampTest, AngleTakesTheShortWayRound) {

@@ -44,6 +44,19 @@ void RoutineScheduler::Resume(Routine::promise_type& p) {
             p.stopped = true;
             std::rethrow_exception(e);
         }
+        if (h.done()) ResumeWaitersOf(p.id);
+    }
+}
+
+void RoutineScheduler::ResumeWaitersOf(std::uint64_t id) {
+    // A routine waiting on another goes on as soon as that one ends, in the
+    // same frame, as long as it did not start waiting in this very frame.
+    const int frame = _clock.frameCount;
+    for (std::size_t i = 0; i < _running.size(); ++i) {
+        Routine::promise_type& w = *_running[i];
+        if (w.stopped || w.wait.kind != WaitKind::Routine || w.wait.awaited != id) continue;
+        if (w.wait.frame >= frame || Routine::Handle::from_promise(w).done()) continue;
+        Resume(w);
     }
 }
 

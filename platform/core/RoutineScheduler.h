@@ -40,6 +40,7 @@ public:
 
 private:
     void Resume(Routine::promise_type& p);
+    void ResumeWaitersOf(std::uint64_t id);
 
     const FrameClock& _clock;
     std::vector<Routine::promise_type*> _running;

@@ -125,6 +125,25 @@ TEST(RoutineTest, NestedRoutinesAndSelfStop) {
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
+TEST(RoutineTest, AWaitingRoutineGoesOnInTheFrameItsInnerRoutineEnds) {
+    Engine engine;
+    Host& host = engine.CreateGameObject("h").AddComponent<Host>();
+    int innerEnd = -1, outerGoesOn = -1;
+    auto inner = [&]() -> Routine {
+        co_await NextFrame();
+        co_await NextFrame();
+        innerEnd = Time::FrameCount();
+    };
+    auto outer = [&]() -> Routine {
+        co_await inner();
+        outerGoesOn = Time::FrameCount();
+    };
+    host.StartRoutine(outer());
+    engine.RunFrames(5);
+    EXPECT_EQ(innerEnd, 2);
+    EXPECT_EQ(outerGoesOn, 2);
+}
+
 TEST(RoutineTest, RealtimeWaitIgnoresTimeScale) {
     Engine engine;
     Host& host = engine.CreateGameObject("h").AddComponent<Host>();

@@ -193,7 +193,7 @@ Tween TweenManager::ToText(std::function<std::string()> getter, std::function<vo
     s.ease = _defaultEase;
     s.durationInput = static_cast<float>(NonNegative(duration));
     s.duration = s.durationInput;
-    auto& t = s.value.emplace<TextData>();
+    auto& t = *s.value.emplace<std::unique_ptr<TextData>>(std::make_unique<TextData>());
     t.getter = std::move(getter);
     t.setter = std::move(setter);
     t.end = std::move(endValue);
@@ -281,7 +281,7 @@ void TweenManager::AdvanceRoot(std::uint32_t index, double dt) {
         dt = NonNegative(s.delayElapsed - s.delay);
         s.delayDone = true;
     }
-    if (!Startup(index)) return;
+    if ((!s.valuesCaptured || !s.startFired) && !Startup(index)) return;
     GotoPosition(index, s.position + dt, true);
 }
 
@@ -310,8 +310,8 @@ void TweenManager::CaptureStart(TweenSlot& slot) {
     std::visit(
         [relative](auto& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, TextData>) {
-                if (v.getter) v.start = v.getter();
+            if constexpr (std::is_same_v<V, std::unique_ptr<TextData>>) {
+                if (v->getter) v->start = v->getter();
             } else if constexpr (IsValueData<V>::value) {
                 using T = decltype(v.start);
                 if (v.getter) v.start = v.getter();
@@ -328,8 +328,8 @@ void TweenManager::ResolveDuration(TweenSlot& slot) {
         const float distance = std::visit(
             [](const auto& v) -> float {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, TextData>) {
-                    return static_cast<float>(TextReveal::VisibleLength(v.end, v.richText));
+                if constexpr (std::is_same_v<V, std::unique_ptr<TextData>>) {
+                    return static_cast<float>(TextReveal::VisibleLength(v->end, v->richText));
                 } else if constexpr (IsValueData<V>::value) {
                     using T = decltype(v.start);
                     return ValueTraits<T>::Distance(v.start, v.end);
@@ -419,10 +419,11 @@ void TweenManager::ApplyValue(TweenSlot& slot, int loopIndex, float loopProgress
     std::visit(
         [&](auto& v) {
             using V = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<V, TextData>) {
-                if (!v.setter) return;
-                TextReveal::Build(v.buffer, v.start, v.end, eased, v.richText, v.scrambleMode, v.scrambleChars, v.rng);
-                v.setter(v.buffer);
+            if constexpr (std::is_same_v<V, std::unique_ptr<TextData>>) {
+                TextData& d = *v;
+                if (!d.setter) return;
+                TextReveal::Build(d.buffer, d.start, d.end, eased, d.richText, d.scrambleMode, d.scrambleChars, d.rng);
+                d.setter(d.buffer);
             } else if constexpr (IsValueData<V>::value) {
                 using T = decltype(v.start);
                 if (!v.setter) return;

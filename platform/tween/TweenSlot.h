@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -108,8 +109,10 @@ struct SequenceEntry {
     std::function<void()> callback;  // set for callback entries
 };
 
+// Text tweens are rare and their strings large; they live apart so that the
+// slots of all other tweens stay small.
 template <class... Ts>
-using ValueVariantOf = std::variant<std::monostate, ValueData<Ts>..., TextData>;
+using ValueVariantOf = std::variant<std::monostate, ValueData<Ts>..., std::unique_ptr<TextData>>;
 
 struct TweenSlot {
     std::uint32_t generation = 1;
@@ -141,14 +144,15 @@ struct TweenSlot {
     double position = 0.0;  // 0 .. duration * loops, delay excluded
     int completedLoops = 0;
 
-    std::function<void()> onStart;
+    // Hot: touched every step.
+    ValueVariantOf<float, glm::vec2, glm::vec3, glm::vec4, glm::quat, Color> value;
     std::function<void()> onUpdate;
+    std::function<bool()> link;
     std::function<void()> onStepComplete;
+
+    std::function<void()> onStart;
     std::function<void()> onComplete;
     std::function<void()> onKill;
-    std::function<bool()> link;
-
-    ValueVariantOf<float, glm::vec2, glm::vec3, glm::vec4, glm::quat, Color> value;
 
     // Sequences.
     std::vector<SequenceEntry> entries;

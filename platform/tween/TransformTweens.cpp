@@ -1,9 +1,8 @@
 #include "platform/tween/TransformTweens.h"
 
-#include <memory>
-
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenManager.h"
 
@@ -11,13 +10,13 @@ namespace platform {
 namespace {
 
 // The transform while its object lives, else nothing. A transform is part of
-// its game object, so the object's life token covers it.
+// its game object, so a handle to the object covers it.
 struct TransformLink {
-    std::shared_ptr<LifeToken> life;
+    Ref<GameObject> owner;
     Transform* transform;
 
-    explicit TransformLink(Transform& t) : life(t.GetGameObject().GetLifeToken()), transform(&t) {}
-    Transform* Get() const { return (life && life->object) ? transform : nullptr; }
+    explicit TransformLink(Transform& t) : owner(t.GetGameObject()), transform(&t) {}
+    Transform* Get() const { return owner ? transform : nullptr; }
 };
 
 template <class T, class Get, class Set>

@@ -208,3 +208,46 @@ TEST_F(SequenceTest, ARestartedSequencePutsItsTweensBackAtTheirStarts) {
 
 }  // namespace
 }  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+using SequenceReentry = TweenTest;
+
+TEST_F(SequenceReentry, CallbacksInsideASequenceMayKillOrRestartIt) {
+    float x = 0.0f;
+    float y = 0.0f;
+    Sequence s;
+    // A nested tween's completion kills the whole sequence mid-step: the
+    // tweens after it in the timeline are never reached.
+    s = tweens.CreateSequence()
+            .Append(tweens.To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 0.5f).OnComplete([&] { s.Kill(); }))
+            .Join(tweens.To([&] { return y; }, [&](float v) { y = v; }, 1.0f, 1.0f).SetEase(Ease::Linear))
+            .AppendCallback(Record("never"));
+    Step(4, 0.25f);
+    EXPECT_FALSE(s.IsActive());
+    EXPECT_FLOAT_EQ(y, 0.25f) << "the joined tween stopped where the kill found it";
+    EXPECT_TRUE(log.empty());
+
+    // A timeline callback that restarts its own sequence loops it by hand.
+    int passes = 0;
+    Sequence r;
+    r = tweens.CreateSequence().AppendInterval(0.5f).AppendCallback([&] {
+        if (++passes < 3) r.Restart();
+    });
+    Step(8, 0.25f);
+    EXPECT_EQ(passes, 3);
+    EXPECT_FALSE(r.IsActive());
+}
+
+TEST_F(SequenceReentry, AnUpdateAskedForFromACallbackIsIgnored) {
+    float x = 0.0f;
+    tweens.To([&] { return x; }, [&](float v) { x = v; }, 1.0f, 1.0f)
+        .SetEase(Ease::Linear)
+        .OnUpdate([&] { tweens.Update(0.5f, 0.5f); });
+    Step(1, 0.25f);
+    EXPECT_FLOAT_EQ(x, 0.25f);
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -76,6 +76,13 @@ TEST_F(TweenTiming, DelayThenTweenCompletesAtTheSumWithLeftoverTimeCarriedOver) 
     tweens.Update(0.4f, 0.4f);
     EXPECT_NEAR(completedAt, 1.6f, 1e-5f) << "the first frame at or past 1.5 s";
     EXPECT_FLOAT_EQ(x, 1.0f);
+
+    int completions = 0;
+    tweens.Virtual(0.0f, 1.0f, 1.0f, [](float) {}).SetDelay(0.5f).OnComplete([&] { ++completions; });
+    Step(5, 0.25f);
+    EXPECT_EQ(completions, 0);
+    Step(1, 0.25f);
+    EXPECT_EQ(completions, 1) << "done at exactly 1.5 s";
 }
 
 TEST_F(TweenTiming, StartValueIsReadWhenTheDelayEnds) {

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace platform {
+
+class BoxCollider final : public Collider {
+public:
+    const glm::vec3& GetSize() const { return _size; }
+    void SetSize(const glm::vec3& size);
+
+protected:
+    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+
+private:
+    glm::vec3 _size{1.0f};
+};
+
+}  // namespace platform

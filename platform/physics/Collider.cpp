@@ -1,0 +1,57 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+Collider::Collider() = default;
+Collider::~Collider() = default;
+
+void Collider::Awake() {
+    _system = &PhysicsSystem::Get();
+    _serial = _system->NewSerial();
+}
+
+void Collider::OnEnable() { _system->ColliderChanged(*this); }
+void Collider::OnDisable() { _system->ColliderChanged(*this); }
+void Collider::OnDestroy() { _system->ColliderDestroyed(*this); }
+
+void Collider::SetTrigger(bool trigger) {
+    if (_isTrigger == trigger) return;
+    _isTrigger = trigger;
+    if (_system) _system->ColliderChanged(*this);
+}
+
+void Collider::SetCenter(const glm::vec3& center) {
+    _center = center;
+    ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+    _shape.reset();
+    if (_system && (_bullet || IsActiveAndEnabled())) _system->ColliderChanged(*this);
+}
+
+Rigidbody* Collider::GetAttachedRigidbody() const {
+    for (const Transform* t = &GetTransform(); t; t = t->GetParent()) {
+        if (Rigidbody* rb = t->GetGameObject().GetComponent<Rigidbody>()) {
+            if (rb->IsActiveAndEnabled()) return rb;
+        }
+    }
+    return nullptr;
+}
+
+void Collider::GetBounds(glm::vec3& min, glm::vec3& max) const {
+    if (!_bullet || !_shape) {
+        min = max = GetTransform().GetPosition();
+        return;
+    }
+    btVector3 a, b;
+    _shape->getAabb(_bullet->getWorldTransform(), a, b);
+    min = bullet::ToGlm(a);
+    max = bullet::ToGlm(b);
+}
+
+}  // namespace platform

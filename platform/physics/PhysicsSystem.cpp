@@ -1,0 +1,809 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BulletConvert.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/ConstantForce.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+using bullet::ToBt;
+using bullet::ToGlm;
+
+namespace {
+
+Collider* ColliderOf(const btCollisionObject* o) { return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr; }
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (std::uint64_t(a) << 32) | b;
+}
+
+bool Live(const Component& c) { return c.IsActiveAndEnabled() && !c.IsDestroyRequested(); }
+
+int DepthOf(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.GetParent(); p; p = p->GetParent()) ++depth;
+    return depth;
+}
+
+// Longest ray or sweep we trace: Bullet works in floats, and a huge segment
+// costs precision at the hit point.
+constexpr float MaxQueryLength = 2000.0f;
+
+}  // namespace
+
+// Pairs are filtered in the broadphase so that unwanted ones never cost a
+// narrowphase test: layers first (Bullet's group and mask), then the roles
+// of the two colliders and the joints between their bodies.
+struct PhysicsSystem::Impl : btOverlapFilterCallback {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        Collider* a = ColliderOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        Collider* b = ColliderOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (!a || !b) return true;
+        return Meet(*a, *b);
+    }
+
+    static bool Meet(const Collider& a, const Collider& b) {
+        bool trigger = a._isTrigger || b._isTrigger;
+        if (a._kind != Dynamic && b._kind != Dynamic) {
+            // Nothing moves the other: only a trigger on a moving thing cares.
+            if (!trigger || (a._kind == Static && b._kind == Static)) return false;
+        }
+        if (a._primaryOf && b._primaryOf) {
+            if (a._primaryOf == b._primaryOf) return false;
+            for (const Rigidbody* r : a._primaryOf->_noCollisionWith)
+                if (r == b._primaryOf) return false;
+        }
+        return true;
+    }
+};
+
+PhysicsSystem::PhysicsSystem() : _impl(std::make_unique<Impl>()) {
+    if (!PhysicsLayers::IsLoaded()) PhysicsLayers::LoadDefaultAssets();
+    if (!PhysicsSettings::IsLoaded()) PhysicsSettings::LoadDefaultAssets();
+    _settings = PhysicsSettings::Current();
+    btDiscreteDynamicsWorld& w = _impl->world;
+    w.setGravity(ToBt(_settings.gravity));
+    w.getSolverInfo().m_numIterations = _settings.solverIterations;
+    w.getSolverInfo().m_splitImpulse = _settings.splitImpulse ? 1 : 0;
+    // We update the bounds of what moved ourselves; Bullet's default redoes every object each step.
+    w.setForceUpdateAllAabbs(false);
+    _impl->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(_impl.get());
+    gDeactivationTime = _settings.deactivationTime;
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    // Components are gone by now (the engine destroys every object first);
+    // whatever is left in the world belongs to them and is only unlinked.
+    btDiscreteDynamicsWorld& w = _impl->world;
+    for (int i = w.getNumConstraints() - 1; i >= 0; --i) w.removeConstraint(w.getConstraint(i));
+    for (int i = w.getNumCollisionObjects() - 1; i >= 0; --i) w.removeCollisionObject(w.getCollisionObjectArray()[i]);
+}
+
+PhysicsSystem& PhysicsSystem::Get() { return Engine::Current().GetOrAddSystem<PhysicsSystem>(); }
+
+btDiscreteDynamicsWorld& PhysicsSystem::World() { return _impl->world; }
+
+int PhysicsSystem::BodiesInWorld() const { return _impl->world.getNumCollisionObjects(); }
+
+// ---------------------------------------------------------------- membership
+
+void PhysicsSystem::EnsureShape(Collider& c) {
+    glm::vec3 scale = c.GetTransform().GetLossyScale();
+    if (c._shape && scale == c._shapeScale) return;
+    c._shape = c.CreateShape(scale);
+    c._shapeScale = scale;
+}
+
+namespace {
+btTransform BulletPose(const Collider& c) {
+    const Transform& t = c.GetTransform();
+    glm::quat rot = t.GetRotation();
+    return ToBt(t.GetPosition() + rot * (c.GetCenter() * t.GetLossyScale()), rot);
+}
+}  // namespace
+
+void PhysicsSystem::AddMover(Collider& c) {
+    c._moverSlot = static_cast<int>(_movers.size());
+    _movers.push_back(&c);
+}
+
+void PhysicsSystem::RemoveMover(Collider& c) {
+    if (c._moverSlot < 0) return;
+    Collider* last = _movers.back();
+    _movers[static_cast<std::size_t>(c._moverSlot)] = last;
+    last->_moverSlot = c._moverSlot;
+    _movers.pop_back();
+    c._moverSlot = -1;
+}
+
+void PhysicsSystem::RemoveFromWorld(Collider& c) {
+    if (!c._bullet) return;
+    if (Rigidbody* rb = c._primaryOf) {
+        for (CharacterJoint* j : rb->_joints) {
+            if (j->_constraint) {
+                _impl->world.removeConstraint(j->_constraint.get());
+                j->_constraint.reset();
+            }
+        }
+        _impl->world.removeRigidBody(rb->_body.get());
+        rb->_inWorld = false;
+        if (rb->_dynamicSlot >= 0) {
+            Rigidbody* last = _dynamic.back();
+            _dynamic[static_cast<std::size_t>(rb->_dynamicSlot)] = last;
+            last->_dynamicSlot = rb->_dynamicSlot;
+            _dynamic.pop_back();
+            rb->_dynamicSlot = -1;
+        }
+    } else {
+        _impl->world.removeCollisionObject(c._bullet);
+    }
+    RemoveMover(c);
+    c._bullet = nullptr;
+    ++c._worldGeneration;
+    --_collidersInWorld;
+    DropPairsOf(c);
+}
+
+void PhysicsSystem::AddOwnObject(Collider& c) {
+    EnsureShape(c);
+    if (!c._own) c._own = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *c._own;
+    Rigidbody* attached = c.GetAttachedRigidbody();
+    c._kind = attached ? Kinematic : Static;
+    o.setCollisionShape(c._shape.get());
+    o.setUserPointer(&c);
+    o.setWorldTransform(BulletPose(c));
+    o.setInterpolationWorldTransform(o.getWorldTransform());
+    int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                         btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags |= c._kind == Static ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    // Static things sleep (they only matter to awake bodies); what follows a
+    // moving body stays awake so that it meets sleeping ones too.
+    o.forceActivationState(c._kind == Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    if (attached) o.setFriction(attached->_friction);
+    int layer = c.GetGameObject().GetLayer();
+    c._layerInWorld = layer;
+    _impl->world.addCollisionObject(&o, int(1u << layer), int(PhysicsLayers::CollisionMask(layer)));
+    c._bullet = &o;
+    c._syncedVersion = c.GetTransform().GetVersion();
+    ++_collidersInWorld;
+    AddMover(c);
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody& rb) {
+    if (rb._primary && rb._primary->_bullet) RemoveFromWorld(*rb._primary);
+}
+
+void PhysicsSystem::RebuildBody(Rigidbody& rb) {
+    RemoveBody(rb);
+    Collider* primary = nullptr;
+    if (Live(rb)) {
+        for (const auto& comp : rb.GetGameObject().GetAllComponents()) {
+            auto* c = dynamic_cast<Collider*>(comp.get());
+            if (c && Live(*c) && c->HasAwoken()) {
+                primary = c;
+                break;
+            }
+        }
+    }
+    if (rb._primary && rb._primary != primary) {
+        Collider* old = rb._primary;
+        old->_primaryOf = nullptr;
+        rb._primary = nullptr;
+        if (Live(*old)) AddOwnObject(*old);
+    }
+    if (!primary) return;
+    if (primary->_bullet) RemoveFromWorld(*primary);  // it had its own object
+    rb._primary = primary;
+    primary->_primaryOf = &rb;
+    EnsureShape(*primary);
+
+    btRigidBody& body = *rb._body;
+    body.setCollisionShape(primary->_shape.get());
+    body.setUserPointer(primary);
+    btTransform pose = BulletPose(*primary);
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setCenterOfMassTransform(pose);
+    int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                             btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_STATIC_OBJECT);
+    if (rb._isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (primary->_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    body.setCollisionFlags(flags);
+    if (rb._isKinematic) {
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+    } else {
+        btVector3 inertia(0, 0, 0);
+        primary->_shape->calculateLocalInertia(rb._mass, inertia);
+        body.setMassProps(rb._mass, inertia);
+    }
+    body.updateInertiaTensor();
+    body.setDamping(rb._drag, rb._angularDrag);
+    body.setSleepingThresholds(rb._linearSleep, rb._angularSleep);
+    body.setFriction(rb._friction);
+    int bodyFlags = body.getFlags();
+    body.setFlags(rb._useGravity ? (bodyFlags & ~BT_DISABLE_WORLD_GRAVITY) : (bodyFlags | BT_DISABLE_WORLD_GRAVITY));
+    if (!rb._useGravity) body.setGravity(btVector3(0, 0, 0));
+    body.forceActivationState(rb._isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body.setDeactivationTime(0.0f);
+    primary->_stillSteps = 0;
+
+    int layer = primary->GetGameObject().GetLayer();
+    primary->_layerInWorld = layer;
+    primary->_kind = rb._isKinematic ? Kinematic : Dynamic;
+    _impl->world.addRigidBody(&body, int(1u << layer), int(PhysicsLayers::CollisionMask(layer)));
+    if (!rb._useGravity) body.setGravity(btVector3(0, 0, 0));
+    primary->_bullet = &body;
+    primary->_syncedVersion = primary->GetTransform().GetVersion();
+    rb._inWorld = true;
+    ++_collidersInWorld;
+    if (rb._isKinematic) {
+        AddMover(*primary);
+    } else {
+        rb._depth = DepthOf(rb.GetTransform());
+        _maxDepth = std::max(_maxDepth, rb._depth);
+        rb._dynamicSlot = static_cast<int>(_dynamic.size());
+        _dynamic.push_back(&rb);
+    }
+    UpdateJointsOf(rb);
+}
+
+void PhysicsSystem::ColliderChanged(Collider& c) {
+    if (!c.HasAwoken()) return;
+    Rigidbody* rb = c.GetComponent<Rigidbody>();
+    if (rb && rb->HasAwoken() && Live(*rb)) {
+        RebuildBody(*rb);
+        if (c._primaryOf == rb) return;
+    } else if (c._primaryOf) {
+        RebuildBody(*c._primaryOf);
+    }
+    RemoveFromWorld(c);
+    if (Live(c)) AddOwnObject(c);
+}
+
+void PhysicsSystem::ColliderDestroyed(Collider& c) {
+    if (Rigidbody* rb = c._primaryOf) {
+        RemoveFromWorld(c);
+        c._primaryOf = nullptr;
+        rb->_primary = nullptr;
+        RebuildBody(*rb);  // another collider may shape it now
+    } else {
+        RemoveFromWorld(c);
+    }
+    Deliver();  // its exits, while it still exists
+}
+
+void PhysicsSystem::BodyChanged(Rigidbody& rb) {
+    if (!rb.HasAwoken()) return;
+    RebuildBody(rb);
+}
+
+void PhysicsSystem::BodyDestroyed(Rigidbody& rb) {
+    std::vector<CharacterJoint*> joints = rb._joints;
+    for (CharacterJoint* j : joints) {
+        j->Unbind();
+        if (j->_body == &rb) j->_body = nullptr;
+    }
+    RemoveBody(rb);
+    if (Collider* c = rb._primary) {
+        c->_primaryOf = nullptr;
+        rb._primary = nullptr;
+        if (Live(*c)) AddOwnObject(*c);
+    }
+    Deliver();
+}
+
+// ---------------------------------------------------------------- joints
+
+void PhysicsSystem::UpdateJointsOf(Rigidbody& rb) {
+    for (CharacterJoint* j : rb._joints) UpdateJoint(*j);
+}
+
+void PhysicsSystem::JointChanged(CharacterJoint& j) { UpdateJoint(j); }
+
+void PhysicsSystem::JointDestroyed(CharacterJoint& j) {
+    j.Unbind();
+    if (j._constraint) {
+        _impl->world.removeConstraint(j._constraint.get());
+        j._constraint.reset();
+    }
+}
+
+void PhysicsSystem::UpdateJoint(CharacterJoint& j) {
+    Rigidbody* a = j._boundTo;  // the connected body
+    Rigidbody* b = j._body;
+    bool want = j._bound && Live(j) && a && b && a->_inWorld && b->_inWorld && (!a->_isKinematic || !b->_isKinematic) &&
+                j._connected.Get() == a;
+    if (!want) {
+        if (j._constraint) {
+            _impl->world.removeConstraint(j._constraint.get());
+            j._constraint.reset();
+        }
+        return;
+    }
+    if (j._constraint) return;
+    // Joint frames in each Bullet body's frame (a body sits at its collider's centre).
+    auto frameIn = [](const Rigidbody& body, const glm::vec3& localAnchor, const glm::quat& localFrame) {
+        glm::vec3 scale = body.GetTransform().GetLossyScale();
+        return ToBt((localAnchor - body._primary->GetCenter()) * scale, localFrame);
+    };
+    glm::quat frame = j.FrameInOwn();
+    btTransform inA = frameIn(*a, j._anchorInConnected, j._restRotation * frame);
+    btTransform inB = frameIn(*b, j.anchor, frame);
+    bool hinge = j.IsHinge();
+    float low = glm::radians(std::min(j.lowTwistLimit, j.highTwistLimit));
+    float high = glm::radians(std::max(j.lowTwistLimit, j.highTwistLimit));
+    if (hinge) {
+        auto h = std::make_unique<btHingeConstraint>(*a->_body, *b->_body, inA, inB);
+        // Bullet's hinge angle turns the other way round.
+        h->setLimit(-high, -low);
+        j._constraint = std::move(h);
+    } else {
+        // Bullet's twist range is symmetric: turn the connected frame to its middle.
+        float mid = 0.5f * (low + high);
+        inA.setRotation(inA.getRotation() * btQuaternion(btVector3(1, 0, 0), mid));
+        auto ct = std::make_unique<btConeTwistConstraint>(*a->_body, *b->_body, inA, inB);
+        ct->setLimit(glm::radians(std::max(1.0f, j.swing2Limit)), glm::radians(std::max(1.0f, j.swing1Limit)),
+                     0.5f * (high - low));
+        j._constraint = std::move(ct);
+    }
+    _impl->world.addConstraint(j._constraint.get(), false);
+}
+
+// ---------------------------------------------------------------- forces
+
+void PhysicsSystem::AddConstantForce(ConstantForce& f) {
+    if (f._slot >= 0) return;
+    f._slot = static_cast<int>(_constantForces.size());
+    _constantForces.push_back(&f);
+}
+
+void PhysicsSystem::RemoveConstantForce(ConstantForce& f) {
+    if (f._slot < 0) return;
+    ConstantForce* last = _constantForces.back();
+    _constantForces[static_cast<std::size_t>(f._slot)] = last;
+    last->_slot = f._slot;
+    _constantForces.pop_back();
+    f._slot = -1;
+}
+
+// ---------------------------------------------------------------- layers
+
+void PhysicsSystem::OnGameObjectLayerChanged(GameObject& object) {
+    for (const auto& comp : object.GetAllComponents()) {
+        auto* c = dynamic_cast<Collider*>(comp.get());
+        if (!c || !c->_bullet || c->_layerInWorld == object.GetLayer()) continue;
+        int layer = object.GetLayer();
+        c->_layerInWorld = layer;
+        btBroadphaseProxy* proxy = c->_bullet->getBroadphaseHandle();
+        proxy->m_collisionFilterGroup = int(1u << layer);
+        proxy->m_collisionFilterMask = int(PhysicsLayers::CollisionMask(layer));
+        // New proxy, new pairs: the broadphase filters them again. Pairs that
+        // still meet come back in the next step; those that do not end there.
+        _impl->world.refreshBroadphaseProxy(c->_bullet);
+        c->_bullet->activate(true);
+    }
+}
+
+// ---------------------------------------------------------------- step
+
+void PhysicsSystem::SyncTransforms() {
+    std::vector<Collider*> rescaled;
+    // Kinematic bodies are kept awake by us, not by Bullet's timer: awake from
+    // the step they move until they have stood still for the deactivation time.
+    const int stillStepsToSleep = std::max(1, int(std::ceil(_settings.deactivationTime / 0.02f)));
+    for (Collider* c : _movers) {
+        const Transform& t = c->GetTransform();
+        if (t.GetVersion() == c->_syncedVersion) {
+            if (c->_primaryOf && c->_stillSteps >= 0 && ++c->_stillSteps >= stillStepsToSleep) {
+                c->_bullet->forceActivationState(ISLAND_SLEEPING);
+                c->_stillSteps = -1;
+            }
+            continue;
+        }
+        c->_syncedVersion = t.GetVersion();
+        c->_stillSteps = 0;
+        if (t.GetLossyScale() != c->_shapeScale) {
+            rescaled.push_back(c);
+            continue;
+        }
+        btCollisionObject* o = c->_bullet;
+        o->setWorldTransform(BulletPose(*c));
+        if (c->_primaryOf) {
+            o->forceActivationState(DISABLE_DEACTIVATION);  // Bullet turns the move into this step's velocity
+        } else {
+            _impl->world.updateSingleAabb(o);
+        }
+    }
+    for (Rigidbody* rb : _dynamic) {
+        Collider* c = rb->_primary;
+        const Transform& t = c->GetTransform();
+        if (t.GetVersion() == c->_syncedVersion) continue;
+        c->_syncedVersion = t.GetVersion();
+        if (t.GetLossyScale() != c->_shapeScale) {
+            rescaled.push_back(c);
+            continue;
+        }
+        // Moved by hand (or with a parent): teleport, keep the velocity.
+        btTransform pose = BulletPose(*c);
+        rb->_body->setWorldTransform(pose);
+        rb->_body->setInterpolationWorldTransform(pose);
+        rb->_body->activate(true);
+        _impl->world.updateSingleAabb(rb->_body.get());
+    }
+    for (Collider* c : rescaled) {
+        c->_shape.reset();
+        ColliderChanged(*c);
+    }
+}
+
+void PhysicsSystem::OnPhysicsStep(float dt) {
+    SyncTransforms();
+    for (ConstantForce* f : _constantForces) {
+        Rigidbody* rb = f->GetComponent<Rigidbody>();
+        if (!rb || !rb->_inWorld || rb->_isKinematic || !rb->_body->isActive()) continue;
+        const btMatrix3x3& basis = rb->_body->getWorldTransform().getBasis();
+        rb->_body->applyCentralForce(ToBt(f->force) + basis * ToBt(f->relativeForce));
+        rb->_body->applyTorque(ToBt(f->torque) + basis * ToBt(f->relativeTorque));
+    }
+    _impl->world.stepSimulation(dt, 0, dt);
+    ++_steps;
+    WriteBack();
+    DeriveEvents();
+    Deliver();
+}
+
+void PhysicsSystem::WriteBack() {
+    // Parents first, so that a child's world pose is not moved again by its parent.
+    for (int depth = 0; depth <= _maxDepth; ++depth) {
+        for (Rigidbody* rb : _dynamic) {
+            if (rb->_depth != depth || !rb->_body->isActive()) continue;
+            Collider& c = *rb->_primary;
+            Transform& t = c.GetTransform();
+            const btTransform& pose = rb->_body->getWorldTransform();
+            glm::quat rot = ToGlm(pose.getRotation());
+            glm::vec3 pos = ToGlm(pose.getOrigin()) - rot * (c.GetCenter() * c._shapeScale);
+            t.SetPositionAndRotation(pos, rot);
+        }
+    }
+    for (Rigidbody* rb : _dynamic) {
+        if (rb->_body->isActive()) rb->_primary->_syncedVersion = rb->_primary->GetTransform().GetVersion();
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void PhysicsSystem::DropPairsOf(Collider& c) {
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        PairRecord& p = it->second;
+        if (p.a != &c && p.b != &c) {
+            ++it;
+            continue;
+        }
+        if (p.trigger) {
+            _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
+            _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
+        }
+        it = _pairs.erase(it);
+    }
+}
+
+void PhysicsSystem::DeriveEvents() {
+    std::vector<PendingEvent> enters, stays;
+    btDispatcher& dispatcher = *_impl->world.getDispatcher();
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        Collider* a = ColliderOf(m->getBody0());
+        Collider* b = ColliderOf(m->getBody1());
+        if (!a || !b) continue;
+        bool trigger = a->_isTrigger || b->_isTrigger;
+        if (trigger) {
+            bool overlap = false;
+            for (int p = 0; p < points && !overlap; ++p) overlap = m->getContactPoint(p).getDistance() <= 0.0f;
+            if (!overlap) continue;
+        }
+        std::uint64_t key = PairKey(a->_serial, b->_serial);
+        auto [it, inserted] = _pairs.try_emplace(key, PairRecord{a, b, _steps, trigger});
+        it->second.lastStep = _steps;
+        if (trigger) {
+            auto& list = inserted ? enters : stays;
+            if (inserted) {
+                list.push_back({EventType::TriggerEnter, Ref<Collider>(a), Ref<Collider>(b), a->_worldGeneration,
+                                b->_worldGeneration, key});
+                list.push_back({EventType::TriggerEnter, Ref<Collider>(b), Ref<Collider>(a), b->_worldGeneration,
+                                a->_worldGeneration, key});
+            }
+            stays.push_back({EventType::TriggerStay, Ref<Collider>(a), Ref<Collider>(b), a->_worldGeneration,
+                             b->_worldGeneration, key});
+            stays.push_back({EventType::TriggerStay, Ref<Collider>(b), Ref<Collider>(a), b->_worldGeneration,
+                             a->_worldGeneration, key});
+        } else if (inserted) {
+            enters.push_back({EventType::CollisionEnter, Ref<Collider>(a), Ref<Collider>(b), a->_worldGeneration,
+                              b->_worldGeneration, key});
+            enters.push_back({EventType::CollisionEnter, Ref<Collider>(b), Ref<Collider>(a), b->_worldGeneration,
+                              a->_worldGeneration, key});
+        }
+    }
+    // Pairs Bullet no longer reports have ended.
+    for (auto it = _pairs.begin(); it != _pairs.end();) {
+        PairRecord& p = it->second;
+        if (p.lastStep == _steps) {
+            ++it;
+            continue;
+        }
+        if (p.trigger) {
+            _events.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
+            _events.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
+        }
+        it = _pairs.erase(it);
+    }
+    _events.insert(_events.end(), enters.begin(), enters.end());
+    _events.insert(_events.end(), stays.begin(), stays.end());
+}
+
+void PhysicsSystem::Deliver() {
+    if (_delivering) return;
+    _delivering = true;
+    // Exits of colliders that left the world come first, then this step's events;
+    // whatever the handlers cause is delivered before we return.
+    std::vector<PendingEvent> batch;
+    while (!_pendingExits.empty() || !_events.empty()) {
+        batch.clear();
+        batch.swap(_pendingExits);
+        batch.insert(batch.end(), _events.begin(), _events.end());
+        _events.clear();
+        for (const PendingEvent& e : batch) DeliverOne(e);
+    }
+    _delivering = false;
+}
+
+void PhysicsSystem::DeliverOne(const PendingEvent& e) {
+    Collider* receiver = e.receiver.Get();
+    Collider* other = e.other.Get();
+    if (!receiver || !other) return;
+    if (e.type != EventType::TriggerExit) {
+        // Either side left the world since the pair was seen: its exit covers it.
+        if (receiver->_worldGeneration != e.receiverGeneration || other->_worldGeneration != e.otherGeneration) return;
+        if (!_pairs.count(e.pairKey)) return;
+    }
+    Collision collision;
+    if (e.type == EventType::CollisionEnter) {
+        collision.collider = other;
+        collision.rigidbody = other->GetAttachedRigidbody();
+        collision.gameObject = &other->GetGameObject();
+        Rigidbody* mine = receiver->GetAttachedRigidbody();
+        glm::vec3 vo = collision.rigidbody ? collision.rigidbody->GetVelocity() : glm::vec3(0.0f);
+        glm::vec3 vr = mine ? mine->GetVelocity() : glm::vec3(0.0f);
+        collision.relativeVelocity = vo - vr;
+        btDispatcher& dispatcher = *_impl->world.getDispatcher();
+        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+            bool forward = m->getBody0() == receiver->_bullet && m->getBody1() == other->_bullet;
+            bool backward = m->getBody1() == receiver->_bullet && m->getBody0() == other->_bullet;
+            if (!forward && !backward) continue;
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                const btManifoldPoint& pt = m->getContactPoint(p);
+                // Bullet gives the normal on body 1, pointing toward body 0.
+                glm::vec3 n = ToGlm(pt.m_normalWorldOnB);
+                collision.contacts.push_back({ToGlm(forward ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()),
+                                              forward ? n : -n, pt.getDistance()});
+            }
+            break;
+        }
+    }
+    GameObject& go = receiver->GetGameObject();
+    auto life = receiver->GetLifeToken();
+    auto otherLife = other->GetLifeToken();
+    for (std::size_t i = 0; i < go.GetAllComponents().size(); ++i) {
+        Component* comp = go.GetAllComponents()[i].get();
+        if (!comp->IsActiveAndEnabled() || comp->IsDestroyRequested()) continue;
+        auto compLife = comp->GetLifeToken();
+        switch (e.type) {
+            case EventType::TriggerEnter: comp->OnTriggerEnter(*other); break;
+            case EventType::TriggerStay: comp->OnTriggerStay(*other); break;
+            case EventType::TriggerExit: comp->OnTriggerExit(*other); break;
+            case EventType::CollisionEnter: comp->OnCollisionEnter(collision); break;
+        }
+        if (!life->object || !otherLife->object) return;
+        if (e.type != EventType::TriggerExit &&
+            (receiver->_worldGeneration != e.receiverGeneration || other->_worldGeneration != e.otherGeneration))
+            return;
+    }
+}
+
+}  // namespace platform
+
+// ---------------------------------------------------------------- queries
+
+namespace platform {
+
+namespace {
+
+bool ShapeContains(const btCollisionShape& shape, const btTransform& pose, const btVector3& world) {
+    btVector3 p = pose.invXform(world);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            btVector3 h = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+            return std::abs(p.x()) <= h.x() && std::abs(p.y()) <= h.y() && std::abs(p.z()) <= h.z();
+        }
+        case SPHERE_SHAPE_PROXYTYPE: return p.length() <= static_cast<const btSphereShape&>(shape).getRadius();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            int up = c.getUpAxis();
+            btVector3 q = p;
+            q[up] = std::max(-c.getHalfHeight(), std::min(c.getHalfHeight(), p[up]));
+            return (p - q).length() <= c.getRadius();
+        }
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
+                            std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+    float len = glm::length(direction);
+    if (len < 1e-8f || !(maxDistance > 0.0f)) return false;
+    SyncTransforms();
+    glm::vec3 dir = direction / len;
+    float reach = std::min(maxDistance, MaxQueryLength);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
+    bool seeTriggers = SeesTriggers(triggers);
+
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+        std::uint32_t mask;
+        bool triggers;
+        Callback(const btVector3& a, const btVector3& b, std::uint32_t m, bool t)
+            : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return Accepts(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+            // A ray that starts inside a collider does not hit it.
+            const btCollisionObject* o = r.m_collisionObject;
+            if (ShapeContains(*o->getCollisionShape(), o->getWorldTransform(), m_rayFromWorld)) return m_closestHitFraction;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+        }
+    } cb(from, to, layerMask, seeTriggers);
+    _impl->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    if (hit) {
+        hit->collider = ColliderOf(cb.m_collisionObject);
+        hit->distance = cb.m_closestHitFraction * reach;
+        hit->point = origin + dir * hit->distance;
+        hit->normal = glm::normalize(ToGlm(cb.m_hitNormalWorld));
+    }
+    return true;
+}
+
+bool PhysicsSystem::SeesTriggers(QueryTriggerInteraction q) const {
+    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && _settings.queriesHitTriggers);
+}
+
+bool PhysicsSystem::Accepts(const btCollisionObject* o, std::uint32_t mask, bool triggers) {
+    Collider* c = ColliderOf(o);
+    if (!c || !c->_bullet) return false;
+    if (!((mask >> c->_layerInWorld) & 1u)) return false;
+    return triggers || !c->_isTrigger;
+}
+
+void PhysicsSystem::ContactTest(btCollisionObject& probe, std::uint32_t layerMask, bool triggers,
+                                std::vector<std::pair<Collider*, glm::vec3>>& out) {
+    struct Callback : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* probe;
+        std::uint32_t mask;
+        bool triggers;
+        std::vector<std::pair<Collider*, glm::vec3>>* out;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return Accepts(static_cast<btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            bool firstIsProbe = w0->getCollisionObject() == probe;
+            const btCollisionObject* other = firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
+            Collider* c = ColliderOf(other);
+            if (!c) return 0;
+            for (const auto& seen : *out)
+                if (seen.first == c) return 0;
+            out->push_back({c, ToGlm(firstIsProbe ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA())});
+            return 0;
+        }
+    } cb;
+    cb.probe = &probe;
+    cb.mask = layerMask;
+    cb.triggers = triggers;
+    cb.out = &out;
+    _impl->world.contactTest(&probe, cb);
+}
+
+std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                                     float maxDistance, std::uint32_t layerMask,
+                                                     QueryTriggerInteraction triggers) {
+    std::vector<RaycastHit> hits;
+    if (!(radius > 0.0f)) return hits;
+    SyncTransforms();
+    bool seeTriggers = SeesTriggers(triggers);
+    float len = glm::length(direction);
+    glm::vec3 dir = len > 1e-8f ? direction / len : glm::vec3(0, 1, 0);
+    float reach = len > 1e-8f ? std::clamp(maxDistance, 0.0f, MaxQueryLength) : 0.0f;
+
+    // Inside at the start: a sphere at the origin.
+    std::vector<std::pair<Collider*, glm::vec3>> atStart, along;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(ToBt(origin, glm::quat(1, 0, 0, 0)));
+    ContactTest(probe, layerMask, seeTriggers, atStart);
+    for (const auto& [c, p] : atStart) hits.push_back({c, origin, -dir, 0.0f});
+
+    // The swept volume is a capsule from the start to the end position.
+    if (reach > 0.0f) {
+        btCapsuleShape capsule(radius, reach);
+        glm::vec3 up(0, 1, 0);
+        glm::quat turn = glm::rotation(up, dir);
+        btCollisionObject sweep;
+        sweep.setCollisionShape(&capsule);
+        sweep.setWorldTransform(ToBt(origin + dir * (0.5f * reach), turn));
+        ContactTest(sweep, layerMask, seeTriggers, along);
+        for (const auto& [c, p] : along) {
+            bool seen = false;
+            for (const auto& h : hits) seen = seen || h.collider == c;
+            if (seen) continue;
+            // Where the sphere's centre is when it first reaches that point.
+            float t = glm::dot(p - origin, dir);
+            glm::vec3 closest = origin + dir * t;
+            float side = glm::length(p - closest);
+            float travel = std::clamp(t - std::sqrt(std::max(0.0f, radius * radius - side * side)), 0.0f, reach);
+            glm::vec3 n = origin + dir * travel - p;
+            hits.push_back({c, p, glm::length(n) > 1e-6f ? glm::normalize(n) : -dir, travel});
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->_serial < b.collider->_serial;
+    });
+    return hits;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
+                                                    QueryTriggerInteraction triggers) {
+    std::vector<Collider*> result;
+    if (!(radius > 0.0f)) return result;
+    SyncTransforms();
+    std::vector<std::pair<Collider*, glm::vec3>> found;
+    btSphereShape sphere(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(ToBt(center, glm::quat(1, 0, 0, 0)));
+    ContactTest(probe, layerMask, SeesTriggers(triggers), found);
+    for (const auto& f : found) result.push_back(f.first);
+    std::sort(result.begin(), result.end(), [](Collider* a, Collider* b) { return a->_serial < b->_serial; });
+    return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/ForceMode.h"
+#include "platform/physics/PhysicsSettings.h"
+#include "platform/physics/RaycastHit.h"
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace platform {
+
+class CharacterJoint;
+class Collider;
+class ConstantForce;
+class Rigidbody;
+
+// The Bullet world under the engine's physics components.
+//
+// Each physics step (OnPhysicsStep, after every FixedUpdate of the step):
+//  1. transforms that changed since the last step are written to Bullet:
+//     static and following colliders and kinematic bodies move there (a
+//     kinematic body gets the velocity of that move), a dynamic body whose
+//     transform was moved is teleported;
+//  2. constant forces are added; the world steps once;
+//  3. awake dynamic bodies write their pose to their transforms, parents first;
+//  4. contact and trigger pairs are derived from Bullet's manifolds and the
+//     callbacks delivered: exits first (also those of colliders disabled,
+//     destroyed or moved to another layer since the last step), then enters,
+//     then stays. A pair overlaps in a step when Bullet reports a penetrating
+//     point; Stay comes every step it overlaps, the first one included. Each
+//     callback goes to the enabled components of the receiving collider's
+//     object; a collider that leaves the world during delivery gets no more
+//     callbacks of that step (its exit is delivered after the others).
+//  A collider's own destruction delivers its pending exits at once, while it
+//  still exists. Nothing is delivered twice.
+//
+// Changes to components (enable, kinematic, layer, size) reach Bullet at
+// once, so queries see them; pair callbacks follow in the next step.
+class PhysicsSystem final : public EngineSystem {
+public:
+    enum Kind : std::uint8_t { Static, Kinematic, Dynamic };
+
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    // The current engine's physics, created on first use.
+    static PhysicsSystem& Get();
+
+    void OnPhysicsStep(float dt) override;
+    void OnGameObjectLayerChanged(GameObject& object) override;
+
+    const PhysicsSettings& Settings() const { return _settings; }
+    std::uint64_t StepCount() const { return _steps; }
+    int BodiesInWorld() const;
+    int CollidersInWorld() const { return _collidersInWorld; }
+
+    // --- queries (see Physics for the documented entry points)
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit* hit, float maxDistance,
+                 std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                          float maxDistance, std::uint32_t layerMask,
+                                          QueryTriggerInteraction triggers);
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
+                                         QueryTriggerInteraction triggers);
+    // Writes changed transforms to Bullet (done before each step and query).
+    void SyncTransforms();
+
+    // --- called by the components
+    void ColliderChanged(Collider& c);   // enabled, disabled, trigger, size, layer
+    void ColliderDestroyed(Collider& c);
+    void BodyChanged(Rigidbody& rb);     // enabled, disabled, kinematic, mass
+    void BodyDestroyed(Rigidbody& rb);
+    void JointChanged(CharacterJoint& j);
+    void JointDestroyed(CharacterJoint& j);
+    void AddConstantForce(ConstantForce& f);
+    void RemoveConstantForce(ConstantForce& f);
+    std::uint32_t NewSerial() { return ++_serials; }
+    btDiscreteDynamicsWorld& World();
+
+private:
+    struct Impl;
+    struct PairRecord {
+        Collider* a;
+        Collider* b;
+        std::uint64_t lastStep;
+        bool trigger;
+    };
+    enum class EventType : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    struct PendingEvent {
+        EventType type;
+        Ref<Collider> receiver;
+        Ref<Collider> other;
+        std::uint32_t receiverGeneration;
+        std::uint32_t otherGeneration;
+        std::uint64_t pairKey;
+    };
+
+    bool SeesTriggers(QueryTriggerInteraction q) const;
+    static bool Accepts(const btCollisionObject* o, std::uint32_t mask, bool triggers);
+    void ContactTest(btCollisionObject& probe, std::uint32_t layerMask, bool triggers,
+                     std::vector<std::pair<Collider*, glm::vec3>>& out);
+    void RemoveFromWorld(Collider& c);
+    void AddOwnObject(Collider& c);
+    void RebuildBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void UpdateJointsOf(Rigidbody& rb);
+    void UpdateJoint(CharacterJoint& j);
+    void EnsureShape(Collider& c);
+    void AddMover(Collider& c);
+    void RemoveMover(Collider& c);
+    void DropPairsOf(Collider& c);
+    void DeriveEvents();
+    void Deliver();
+    void DeliverOne(const PendingEvent& e);
+    void WriteBack();
+
+    std::unique_ptr<Impl> _impl;
+    PhysicsSettings _settings;
+    std::uint64_t _steps = 0;
+    std::uint32_t _serials = 0;
+    int _collidersInWorld = 0;
+    std::vector<Collider*> _movers;      // follow their transforms
+    std::vector<Rigidbody*> _dynamic;    // dynamic bodies in the world
+    std::vector<ConstantForce*> _constantForces;
+    std::vector<CharacterJoint*> _joints;
+    std::unordered_map<std::uint64_t, PairRecord> _pairs;
+    std::vector<PendingEvent> _events;
+    std::vector<PendingEvent> _pendingExits;
+    bool _delivering = false;
+    int _maxDepth = 0;
+};
+
+}  // namespace platform

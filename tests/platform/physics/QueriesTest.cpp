@@ -1,0 +1,89 @@
+// Ray casts, line casts, sphere sweeps and overlaps, with layer masks.
+#include "PhysicsFixture.h"
+#include "platform/physics/Physics.h"
+
+namespace physics_test {
+namespace {
+
+class QueriesTest : public PhysicsFixture {
+protected:
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        Ground();
+        crate = &Box("Crate", {0, 3, 0}, "Target", /*withBody*/ false);
+    }
+    GameObject* crate = nullptr;
+    const std::uint32_t ground = LayerMask::GetMask({"Ground"});
+    const std::uint32_t targets = LayerMask::GetMask({"Target", "TargetInHole"});
+};
+
+TEST_F(QueriesTest, RaycastTakesTheClosestHitOnTheMaskedLayers) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().GetName(), "Crate");
+    EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, Physics::Infinity, ground));
+    EXPECT_EQ(hit.collider->GetGameObject().GetName(), "Ground");
+    EXPECT_NEAR(hit.point.y, 0.0f, 1e-3f);
+
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit, 6.0f));  // too short
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, 1, 0}, hit));          // away from everything
+}
+
+TEST_F(QueriesTest, RayStartingInsideAColliderPassesThroughIt) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().GetName(), "Ground");
+}
+
+TEST_F(QueriesTest, LinecastStopsAtItsEnd) {
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Linecast({0, 10, 0}, {0, 4, 0}, hit));
+    ASSERT_TRUE(Physics::Linecast({0, 10, 0}, {0, 2, 0}, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().GetName(), "Crate");
+}
+
+TEST_F(QueriesTest, TriggersAreSeenUnlessTheQueryIgnoresThem) {
+    Box("Zone", {5, 3, 0}, "Target", false, false, /*trigger*/ true);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, 20.0f, targets));
+    EXPECT_EQ(hit.collider->GetGameObject().GetName(), "Zone");
+    EXPECT_FALSE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit, 20.0f, targets, QueryTriggerInteraction::Ignore));
+}
+
+TEST_F(QueriesTest, QueriesSeeMovesAndDisabledCollidersAtOnce) {
+    RaycastHit hit;
+    crate->GetTransform().SetPosition({20, 3, 0});
+    ASSERT_TRUE(Physics::Raycast({20, 10, 0}, {0, -1, 0}, hit, 20.0f, targets));
+    crate->GetComponent<BoxCollider>()->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({20, 10, 0}, {0, -1, 0}, hit, 20.0f, targets));
+}
+
+// A blast's sweep: up from the ground over its radius.
+TEST_F(QueriesTest, SphereSweepFindsEveryColliderMetIncludingThoseInsideAtTheStart) {
+    crate->GetTransform().SetPosition({0, 2.2f, 0});                 // met on the way up
+    Box("AtStart", {0.5f, 0.5f, 0}, "TargetInHole", false);         // inside at the start
+    Box("TooHigh", {0, 4.5f, 0}, "Target", false);                  // beyond the sweep
+    Box("Aside", {1.8f, 1.0f, 0}, "Target", false);                 // 1.3 from the axis
+    Box("OtherLayer", {0, 0.5f, 0.5f}, "Ground", false);            // masked out
+    auto hits = Physics::SphereCastAll({0, 0, 0}, 1.0f, {0, 1, 0}, 1.0f, targets);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->GetGameObject().GetName(), "AtStart");
+    EXPECT_FLOAT_EQ(hits[0].distance, 0.0f);
+    EXPECT_EQ(hits[1].collider->GetGameObject().GetName(), "Crate");
+    EXPECT_NEAR(hits[1].distance, 0.7f, 0.05f);
+}
+
+TEST_F(QueriesTest, OverlapSphereWithMask) {
+    auto all = Physics::OverlapSphere({0, 2.6f, 0}, 0.2f);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->GetGameObject().GetName(), "Crate");
+    EXPECT_TRUE(Physics::OverlapSphere({0, 2.6f, 0}, 0.2f, ground).empty());
+    EXPECT_EQ(Physics::OverlapSphere({0, 0.0f, 0}, 0.5f, ground).size(), 1u);
+}
+
+}  // namespace
+}  // namespace physics_test

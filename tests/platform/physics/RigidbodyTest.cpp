@@ -1,0 +1,158 @@
+// Forces, blasts, kinematic following, pose write-back and sleeping.
+#include "PhysicsFixture.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/ConstantForce.h"
+#include "platform/physics/Physics.h"
+
+namespace physics_test {
+namespace {
+
+class RigidbodyTest : public PhysicsFixture {
+protected:
+    // A 2 kg ball floating without gravity.
+    Rigidbody& Floating(const std::string& name, glm::vec3 position) {
+        GameObject& go = Make(name, position);
+        auto& rb = go.AddComponent<Rigidbody>();
+        rb.SetMass(2.0f);
+        rb.SetUseGravity(false);
+        rb.SetAngularDrag(0.0f);
+        go.AddComponent<SphereCollider>().SetRadius(0.25f);
+        return rb;
+    }
+};
+
+TEST_F(RigidbodyTest, ForceModes) {
+    struct Case {
+        ForceMode mode;
+        float expectedSpeed;  // after one 0.02 s step, 10 units on 2 kg
+    };
+    const Case cases[] = {{ForceMode::Force, 0.1f},
+                          {ForceMode::Acceleration, 0.2f},
+                          {ForceMode::Impulse, 5.0f},
+                          {ForceMode::VelocityChange, 10.0f}};
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 4; ++i) bodies.push_back(&Floating("Ball", {float(i) * 5, 5, 0}));
+    for (int i = 0; i < 4; ++i) bodies[i]->AddForce({10, 0, 0}, cases[i].mode);
+    Step();
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(bodies[i]->GetVelocity().x, cases[i].expectedSpeed, 1e-4f) << i;
+    // Force and acceleration last one step only.
+    Step();
+    EXPECT_NEAR(bodies[0]->GetVelocity().x, 0.1f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ExplosionFallsOffLinearlyOverItsRadius) {
+    struct Case {
+        float distance;
+        float expectedSpeed;  // impulse 100 on 2 kg: 50 m/s at the centre
+    };
+    const Case cases[] = {{1.0f, 37.5f}, {2.0f, 25.0f}, {3.0f, 12.5f}, {4.5f, 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        Rigidbody& rb = Floating("Ball", {c.distance, 5, 10 * c.distance});
+        rb.AddExplosionForce(100.0f, {0, 5, 10 * c.distance}, 4.0f, 0.0f, ForceMode::Impulse);
+        EXPECT_NEAR(rb.GetVelocity().x, c.expectedSpeed, 1e-3f);
+        EXPECT_NEAR(rb.GetVelocity().y, 0.0f, 1e-4f);
+    }
+    // In force mode the same blast acts over one step.
+    Rigidbody& rb = Floating("Ball", {2, 5, 100});
+    rb.AddExplosionForce(100.0f, {0, 5, 100}, 4.0f);
+    Step();
+    EXPECT_NEAR(rb.GetVelocity().x, 25.0f * 0.02f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ConstantForcePushesEveryStep) {
+    Rigidbody& rb = Floating("Ball", {0, 5, 0});
+    rb.GetGameObject().AddComponent<ConstantForce>().force = {0, -10, 0};
+    Step(5);
+    EXPECT_NEAR(rb.GetVelocity().y, -5 * 10 * 0.02f / 2.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, DynamicBodyFallsRestsAndSleepsWhereItLanded) {
+    Ground();
+    GameObject& crate = Box("Crate", {0, 2, 0});
+    StepSeconds(4.0f);
+    auto& rb = *crate.GetComponent<Rigidbody>();
+    glm::vec3 rest = crate.GetTransform().GetPosition();
+    EXPECT_NEAR(rest.y, 0.5f, 0.01f);
+    EXPECT_TRUE(rb.IsSleeping());
+    StepSeconds(1.0f);
+    EXPECT_TRUE(rb.IsSleeping());
+    EXPECT_EQ(crate.GetTransform().GetPosition(), rest);
+}
+
+TEST_F(RigidbodyTest, MovingADynamicBodysTransformTeleportsIt) {
+    Rigidbody& rb = Floating("Ball", {0, 5, 0});
+    rb.SetVelocity({1, 0, 0});
+    Step();
+    rb.GetTransform().SetPosition({10, 5, 0});
+    Step();
+    EXPECT_NEAR(rb.GetTransform().GetPosition().x, 10.02f, 1e-3f);
+    EXPECT_NEAR(rb.GetVelocity().x, 1.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushes) {
+    Ground();
+    GameObject& pusher = Box("Pusher", {-2, 0.5f, 0}, "Default", true, /*kinematic*/ true);
+    GameObject& crate = Box("Crate", {0, 0.5f, 0});
+    StepSeconds(0.5f);
+    for (int i = 0; i < 60; ++i) {  // 1 m/s along +x for a second
+        pusher.GetTransform().SetPosition({-2.0f + (i + 1) / 60.0f, 0.5f, 0});
+        engine().RunFrame();
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({-1, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->GetGameObject().GetName(), "Pusher");
+    EXPECT_NEAR(pusher.GetTransform().GetPosition().x, -1.0f, 1e-4f);  // not moved by the physics
+    EXPECT_GT(crate.GetTransform().GetPosition().x, 0.001f);           // pushed
+    // Still, it falls asleep, and wakes when moved again.
+    StepSeconds(3.0f);
+    EXPECT_TRUE(pusher.GetComponent<Rigidbody>()->IsSleeping());
+    pusher.GetTransform().SetPosition({-3, 0.5f, 0});
+    Step();
+    EXPECT_FALSE(pusher.GetComponent<Rigidbody>()->IsSleeping());
+}
+
+// A knee: the lower part hangs under a fixed upper part and may only bend
+// backward (positive turns about x), up to the limit, whichever way it is hit.
+TEST_F(RigidbodyTest, HingeJointBendsOneWayWithinItsLimits) {
+    for (float pushZ : {-3.0f, 3.0f}) {
+        SCOPED_TRACE(pushZ);
+        float x = pushZ * 10.0f;
+        GameObject& upper = Make("Upper", {x, 5, 0});
+        upper.AddComponent<Rigidbody>().SetKinematic(true);
+        upper.AddComponent<CapsuleCollider>().SetHeight(1.0f);
+        GameObject& lower = Make("Lower", {x, 4, 0});
+        auto& rb = lower.AddComponent<Rigidbody>();
+        rb.SetUseGravity(false);
+        auto& capsule = lower.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(0.2f);
+        capsule.SetHeight(1.0f);
+        capsule.SetCenter({0, -0.5f, 0});
+        auto& joint = lower.AddComponent<CharacterJoint>();
+        joint.SetConnectedBody(upper.GetComponent<Rigidbody>());
+        joint.axis = {1, 0, 0};
+        joint.lowTwistLimit = 0.0f;
+        joint.highTwistLimit = 90.0f;
+        joint.swing1Limit = joint.swing2Limit = 0.0f;
+        joint.SetEnabled(false);  // the fields above take effect when it starts acting
+        joint.SetEnabled(true);
+        Step();
+        ASSERT_TRUE(joint.IsActing());
+        rb.AddForceAtPosition({0, 0, pushZ}, lower.GetTransform().TransformPoint({0, -1, 0}), ForceMode::Impulse);
+        float lowest = 0.0f, highest = 0.0f;
+        for (int i = 0; i < 50; ++i) {
+            Step();
+            glm::vec3 down = lower.GetTransform().TransformDirection({0, -1, 0});
+            float angle = glm::degrees(std::atan2(-down.z, -down.y));  // +: the foot went back
+            lowest = std::min(lowest, angle);
+            highest = std::max(highest, angle);
+        }
+        EXPECT_GT(lowest, -12.0f);  // a hard hit may press a little past the stop
+        EXPECT_LT(highest, 96.0f);
+        EXPECT_GT(highest, 45.0f);  // pushed forward it bounces back off the stop
+        EXPECT_NEAR(lower.GetTransform().TransformPoint({0, 0, 0}).y, 4.0f, 0.02f);  // still hinged at the knee
+    }
+}
+
+}  // namespace
+}  // namespace physics_test

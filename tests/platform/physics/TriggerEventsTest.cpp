@@ -1,0 +1,130 @@
+// Trigger enter / stay / exit as the hole's triggers rely on them.
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+class TriggerEventsTest : public PhysicsFixture {
+protected:
+    // A static figure-like collider and a kinematic trigger that moves onto it.
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        target = &Box("Target", {0, 0, 0}, "Target", /*withBody*/ false);
+        zone = &Box("Zone", {5, 0, 0}, "Hole", true, /*kinematic*/ true, /*trigger*/ true);
+        Record(*zone, zoneLog);
+        Record(*target, targetLog);
+        Step();
+    }
+    void MoveZone(float x) { zone->GetTransform().SetPosition({x, 0, 0}); }
+
+    GameObject* target = nullptr;
+    GameObject* zone = nullptr;
+    std::vector<std::string>& zoneLog = NewLog();
+    std::vector<std::string>& targetLog = NewLog();
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(TriggerEventsTest, EnterAndStayEveryStepThenExitOnce) {
+    EXPECT_TRUE(zoneLog.empty());
+    MoveZone(0.5f);
+    Step();
+    EXPECT_EQ(zoneLog, (Log{"enter Target", "stay Target"}));
+    EXPECT_EQ(targetLog, (Log{"enter Zone", "stay Zone"}));
+    zoneLog.clear();
+    Step(2);
+    EXPECT_EQ(zoneLog, (Log{"stay Target", "stay Target"}));
+    zoneLog.clear();
+    MoveZone(5.0f);
+    Step(3);
+    EXPECT_EQ(zoneLog, (Log{"exit Target"}));
+    EXPECT_EQ(targetLog.back(), "exit Zone");
+}
+
+// Every way a collider can stop meeting the trigger ends the overlap with
+// exactly one exit on each side, and nothing after it.
+TEST_F(TriggerEventsTest, ExitWhenTheColliderGoesAway) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject&)> leave;
+        bool targetHearsExit;  // its own components still run
+    };
+    const Case cases[] = {
+        {"collider disabled", [](GameObject& t) { t.GetComponent<BoxCollider>()->SetEnabled(false); }, true},
+        {"object deactivated", [](GameObject& t) { t.SetActive(false); }, false},
+        {"object destroyed", [](GameObject& t) { Destroy(t); }, false},
+        {"layer that does not meet the trigger",
+         [](GameObject& t) { t.SetLayer(LayerMask::NameToLayer("Collected")); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        zoneLog.clear();
+        targetLog.clear();
+        SetUp();
+        MoveZone(0.5f);
+        Step(2);
+        zoneLog.clear();
+        targetLog.clear();
+        c.leave(*target);
+        engine().RunFrame();  // destruction takes effect at the end of the frame
+        Step(3);
+        // A destroyed object still takes part in the rest of its frame.
+        auto withoutStays = [](Log log) {
+            std::erase(log, std::string("stay Target"));
+            std::erase(log, std::string("stay Zone"));
+            return log;
+        };
+        EXPECT_EQ(zoneLog.back(), "exit Target");
+        EXPECT_EQ(withoutStays(zoneLog), (Log{"exit Target"}));
+        EXPECT_EQ(withoutStays(targetLog), c.targetHearsExit ? Log{"exit Zone"} : Log{});
+    }
+}
+
+TEST_F(TriggerEventsTest, ReenabledColliderEntersAgain) {
+    MoveZone(0.5f);
+    Step();
+    auto* box = target->GetComponent<BoxCollider>();
+    box->SetEnabled(false);
+    box->SetEnabled(true);
+    zoneLog.clear();
+    Step();
+    EXPECT_EQ(zoneLog, (Log{"exit Target", "enter Target", "stay Target"}));
+}
+
+TEST_F(TriggerEventsTest, TwoStaticCollidersNeverMeet) {
+    GameObject& staticTrigger = Box("StaticZone", {0, 0, 0}, "Hole", /*withBody*/ false, false, /*trigger*/ true);
+    auto& log = NewLog();
+    Record(staticTrigger, log);
+    Step(3);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TriggerEventsTest, ChildTriggerOfAKinematicBodyFollowsItsParent) {
+    // As the hole carries its triggers: the body is on the root, the volume below it.
+    GameObject& hole = Make("Hole", {5, 0, 0}, "Hole");
+    hole.AddComponent<Rigidbody>().SetKinematic(true);
+    GameObject& volume = engine().CreateGameObject("Volume", &hole.GetTransform());
+    volume.SetLayer(LayerMask::NameToLayer("Hole"));
+    volume.AddComponent<SphereCollider>().SetTrigger(true);
+    auto& log = NewLog();
+    Record(volume, log);
+    Step();
+    hole.GetTransform().SetPosition({0.6f, 0, 0});
+    Step();
+    EXPECT_EQ(log, (Log{"enter Target", "stay Target"}));
+}
+
+TEST_F(PhysicsFixture, CollisionEnterOnceWhenABoxLands) {
+    Ground();
+    GameObject& box = Box("Crate", {0, 1.0f, 0});
+    auto& log = NewLog();
+    Record(box, log);
+    StepSeconds(1.5f);
+    EXPECT_EQ(log, (std::vector<std::string>{"collide Ground"}));
+}
+
+}  // namespace
+}  // namespace physics_test

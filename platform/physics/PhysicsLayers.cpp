@@ -1,5 +1,6 @@
 #include "platform/physics/PhysicsLayers.h"
 
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -8,11 +9,18 @@ namespace platform {
 
 
 PhysicsLayers::Table& PhysicsLayers::Current() {
+    // The project's table from the source tree until someone loads another,
+    // so that layer names resolve before any physics object exists.
     static Table table = [] {
-        Table t;
-        t.names[0] = "Default";
-        t.masks[0] = 1u;
-        return t;
+        try {
+            return Parse(DefaultAssetsDir() / "physics" / "layers.json");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            Table t;
+            t.names[0] = "Default";
+            t.masks[0] = 1u;
+            return t;
+        }
     }();
     return table;
 }
@@ -22,7 +30,9 @@ std::filesystem::path PhysicsLayers::DefaultAssetsDir() {
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
 }
 
-void PhysicsLayers::Load(const std::filesystem::path& file) {
+void PhysicsLayers::Load(const std::filesystem::path& file) { Current() = Parse(file); }
+
+PhysicsLayers::Table PhysicsLayers::Parse(const std::filesystem::path& file) {
     // Keys: "layers" (array of {"index": 0..31, "name": text}), "collisions"
     // (object: layer name -> array of layer names it collides with; listing a
     // pair once is enough, the matrix is made symmetric).
@@ -76,7 +86,7 @@ void PhysicsLayers::Load(const std::filesystem::path& file) {
         }
     }
     t.loaded = true;
-    Current() = std::move(t);
+    return t;
 }
 
 void PhysicsLayers::LoadDefaultAssets() { Load(DefaultAssetsDir() / "physics" / "layers.json"); }

@@ -38,6 +38,7 @@ private:
         bool loaded = false;
     };
     static Table& Current();
+    static Table Parse(const std::filesystem::path& file);
 };
 
 }  // namespace platform

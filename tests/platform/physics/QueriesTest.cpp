@@ -11,10 +11,11 @@ protected:
         PhysicsFixture::SetUp();
         Ground();
         crate = &Box("Crate", {0, 3, 0}, "Target", /*withBody*/ false);
+        ground = LayerMask::GetMask({"Ground"});
+        targets = LayerMask::GetMask({"Target", "TargetInHole"});
     }
     GameObject* crate = nullptr;
-    const std::uint32_t ground = LayerMask::GetMask({"Ground"});
-    const std::uint32_t targets = LayerMask::GetMask({"Target", "TargetInHole"});
+    std::uint32_t ground = 0, targets = 0;  // once the layers are loaded
 };
 
 TEST_F(QueriesTest, RaycastTakesTheClosestHitOnTheMaskedLayers) {

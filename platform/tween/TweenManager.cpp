@@ -364,10 +364,14 @@ bool TweenManager::GotoPosition(std::uint32_t index, double position, bool fireC
         newCompleted = s.loops;
         loopIndex = std::max(0, s.loops - 1);
     } else if (s.duration > TimeEpsilon) {
-        const double done = std::floor((pos + TimeEpsilon) / s.duration);
-        newCompleted = static_cast<int>(std::min(done, 2.0e9));
+        // One division per step, and truncation for floor (never negative)
+        // without a libm call: this runs for every tween every frame.
+        const double perLoop = 1.0 / s.duration;
+        const double loopsDone = std::min((pos + TimeEpsilon) * perLoop, 2.0e9);
+        const double done = static_cast<double>(static_cast<std::int64_t>(loopsDone));
+        newCompleted = static_cast<int>(done);
         loopIndex = newCompleted;
-        progress = static_cast<float>(std::clamp((pos - done * s.duration) / s.duration, 0.0, 1.0));
+        progress = static_cast<float>(std::clamp((pos - done * s.duration) * perLoop, 0.0, 1.0));
     }
     s.position = pos;
     s.completedLoops = newCompleted;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/core/Object.h"
 #include "platform/tween/TweenManager.h"
 #include "platform/tween/TweenSlot.h"
 
@@ -130,6 +131,10 @@ void TweenHandle::ApplyTarget(const void* target) {
 void TweenHandle::ApplyLink(std::function<bool()> isAlive) {
     const auto r = TweenManager::Lookup(*this);
     if (r) r.slot->link = std::move(isAlive);
+}
+
+void TweenHandle::ApplyLink(const Object& owner) {
+    ApplyLink([life = owner.GetLifeToken()] { return life && life->object != nullptr; });
 }
 
 void TweenHandle::ApplyCallback(CallbackKind kind, std::function<void()> callback) {

@@ -14,6 +14,7 @@
 
 namespace platform {
 
+class Object;
 class TweenManager;
 
 // A handle to a tween or a sequence in a TweenManager: an id with a
@@ -69,6 +70,7 @@ protected:
     void ApplyUpdate(UpdateType type, bool ignoreTimeScale);
     void ApplyTarget(const void* target);
     void ApplyLink(std::function<bool()> isAlive);
+    void ApplyLink(const Object& owner);
     enum class CallbackKind { Start, Update, StepComplete, Complete, Kill };
     void ApplyCallback(CallbackKind kind, std::function<void()> callback);
 
@@ -104,6 +106,9 @@ public:
     // Checked before every step: once it returns false the tween is killed
     // (OnKill runs, OnComplete does not) without touching its value again.
     Self& SetLink(std::function<bool()> isAlive) { ApplyLink(std::move(isAlive)); return self(); }
+    // The same, tied to a scene object or component: once it is destroyed the
+    // tween stops. Components that tween their own fields link to themselves.
+    Self& SetLink(const Object& owner) { ApplyLink(owner); return self(); }
 
     // After the delay, when the tween first moves (and again after Restart).
     Self& OnStart(std::function<void()> fn) { ApplyCallback(CallbackKind::Start, std::move(fn)); return self(); }

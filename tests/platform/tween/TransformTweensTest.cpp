@@ -68,6 +68,26 @@ TEST(TransformTweens, ATweenOfADestroyedObjectStopsByItself) {
     EXPECT_FALSE(t.IsActive());
 }
 
+// Tweens a field of its own through a plain pointer, as game components do.
+class Pulser : public Component {
+public:
+    void Awake() override {
+        Tweens::To([this] { return size; }, [this](float v) { size = v; }, 2.0f, 1.0f).SetLink(*this);
+    }
+    float size = 1.0f;
+};
+
+TEST(TransformTweens, ATweenLinkedToAComponentStopsWithIt) {
+    Engine engine;
+    GameObject& go = engine.CreateGameObject("pulser");
+    go.AddComponent<Pulser>();
+    engine.RunFrames(3);
+    EXPECT_EQ(engine.GetTweens().ActiveCount(), 1u);
+    Destroy(go);
+    engine.RunFrames(2);  // ASan catches a write through the dangling `this`
+    EXPECT_EQ(engine.GetTweens().ActiveCount(), 0u);
+}
+
 TEST(TransformTweens, TransformIsTheTargetForKill) {
     Engine engine;
     GameObject& go = engine.CreateGameObject("target");

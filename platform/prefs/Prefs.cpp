@@ -126,7 +126,7 @@ std::string Prefs::Clean(const std::string& text, const char* what, const std::s
     } catch (const json::type_error&) {
         std::string cleaned =
             json::parse(json(text).dump(-1, ' ', false, json::error_handler_t::replace)).get<std::string>();
-        std::fprintf(stderr, "prefs: the %s for key \"%s\" is not valid UTF-8; stored with U+FFFD in its place\n",
+        std::fprintf(stderr, "prefs: the %s for key %s is not valid UTF-8; stored with U+FFFD in its place\n",
                      what, json(key).dump(-1, ' ', false, json::error_handler_t::replace).c_str());
         return cleaned;
     }

@@ -541,7 +541,7 @@ void GlRenderer::Draw(const RenderFrame& f) {
     // Pits under the openings: seen only through the holes the ground leaves.
     if (!f.openings.empty()) {
         std::vector<MeshInstance> pits;
-        for (const GroundOpening& o : f.openings) {
+        for (const OpeningDraw& o : f.openings) {
             glm::mat4 m = glm::translate(glm::mat4(1.0f), o.centre);
             m = glm::scale(m, glm::vec3(o.radius, o.depth, o.radius));
             pits.push_back({m, glm::vec4(1.0f)});

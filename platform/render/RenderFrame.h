@@ -37,7 +37,7 @@ struct GroundDraw {
 };
 
 // An opening in the ground: xz centre, the ground height, radius.
-struct GroundOpening {
+struct OpeningDraw {
     glm::vec3 centre;
     float radius;
     float depth;
@@ -98,7 +98,7 @@ struct RenderFrame {
     float fogStart = 40.0f, fogEnd = 120.0f;
 
     std::vector<GroundDraw> grounds;
-    std::vector<GroundOpening> openings;
+    std::vector<OpeningDraw> openings;
     std::vector<MeshBatch> meshBatches;
     std::vector<BlobShadowInstance> shadows;
     std::vector<BillboardInstance> billboards;

@@ -1,0 +1,114 @@
+#include "platform/render/FrameBuilder.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/GroundOpening.h"
+#include "platform/render/GroundRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/WorldDrawables.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace platform {
+
+namespace {
+glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+}  // namespace
+
+void FrameBuilder::RemoveContributor(RenderContributor* c) {
+    _contributors.erase(std::remove(_contributors.begin(), _contributors.end(), c), _contributors.end());
+}
+
+const RenderFrame& FrameBuilder::Build(int width, int height) {
+    RenderFrame& f = _frame;
+    f.width = width;
+    f.height = height;
+    f.grounds.clear();
+    f.openings.clear();
+    f.shadows.clear();
+    f.billboards.clear();
+    f.worldQuads.clear();
+    f.uiQuads.clear();
+    for (MeshBatch& b : f.meshBatches) b.instances.clear();
+
+    CameraProjection cam;
+    cam.width = static_cast<float>(width);
+    cam.height = static_cast<float>(height);
+    if (Camera* main = Camera::Main()) {
+        cam = main->GetProjection();
+        cam.width = static_cast<float>(width);
+        cam.height = static_cast<float>(height);
+        f.clearColor = ToVec4(main->backgroundColor);
+        f.horizonColor = ToVec4(main->horizonColor);
+        f.fogStart = main->fogStart;
+        f.fogEnd = main->fogEnd;
+    }
+    f.view = cam.View();
+    f.projection = cam.Projection();
+    f.cameraPosition = cam.position;
+
+    for (MeshRenderer* r : RenderRegistry<MeshRenderer>::Items()) {
+        const MeshPtr& mesh = r->GetMesh();
+        const MaterialPtr& mat = r->GetSharedMaterial();
+        if (!mesh || !mat) continue;
+        // Batch key: the mesh and the material, by identity.
+        const std::uint64_t key = std::hash<const void*>{}(mesh.get()) * 1000003u ^ std::hash<const void*>{}(mat.get());
+        auto it = _batchIndex.find(key);
+        std::size_t index;
+        if (it == _batchIndex.end() || f.meshBatches[it->second].mesh != mesh.get() ||
+            f.meshBatches[it->second].materialKey != mat.get()) {
+            index = f.meshBatches.size();
+            MeshBatch b;
+            b.mesh = mesh.get();
+            b.materialKey = mat.get();
+            f.meshBatches.push_back(std::move(b));
+            _batchIndex[key] = index;
+        } else {
+            index = it->second;
+        }
+        MeshBatch& b = f.meshBatches[index];
+        b.texture = mat->GetMainTexture().get();
+        b.shading = mat->GetShading();
+        b.instances.push_back({r->GetTransform().GetLocalToWorldMatrix() * r->meshOffset, ToVec4(mat->GetColor())});
+    }
+    // Drop batches that drew nothing this frame (their mesh or material may be gone).
+    if (std::any_of(f.meshBatches.begin(), f.meshBatches.end(), [](const MeshBatch& b) { return b.instances.empty(); })) {
+        std::erase_if(f.meshBatches, [](const MeshBatch& b) { return b.instances.empty(); });
+        _batchIndex.clear();
+        for (std::size_t i = 0; i < f.meshBatches.size(); ++i) {
+            const MeshBatch& b = f.meshBatches[i];
+            _batchIndex[std::hash<const void*>{}(b.mesh) * 1000003u ^ std::hash<const void*>{}(b.materialKey)] = i;
+        }
+    }
+
+    for (GroundRenderer* g : RenderRegistry<GroundRenderer>::Items()) {
+        GroundDraw d;
+        d.model = g->GetTransform().GetLocalToWorldMatrix();
+        d.color = g->GetSharedMaterial() ? ToVec4(g->GetSharedMaterial()->GetColor()) : glm::vec4(0.9f, 0.9f, 0.9f, 1.0f);
+        d.lineColor = ToVec4(g->tileColor);
+        d.tileSize = g->tileSize;
+        f.grounds.push_back(d);
+    }
+    for (GroundOpening* o : RenderRegistry<GroundOpening>::Items()) {
+        const float r = o->WorldRadius();
+        if (r <= 0.0f) continue;
+        f.openings.push_back({o->GetTransform().GetPosition(), r, o->depth});
+    }
+    for (BlobShadow* s : RenderRegistry<BlobShadow>::Items()) {
+        const glm::vec3 p = s->Followed().GetPosition();
+        const float h = p.y - BlobShadow::groundHeight;
+        if (h < -0.05f) continue;  // fallen below the ground
+        const float fade = s->fadeHeight > 0.0f ? std::clamp(1.0f - h / s->fadeHeight, 0.0f, 1.0f) : 1.0f;
+        if (fade <= 0.0f) continue;
+        const float radius = s->radius * std::abs(s->GetTransform().GetLossyScale().x);
+        f.shadows.push_back({{p.x, BlobShadow::groundHeight, p.z}, radius, s->strength * fade});
+    }
+
+    WorldDrawables::Append(f, cam);
+    for (RenderContributor* c : _contributors) c->Contribute(f, cam);
+    return f;
+}
+
+}  // namespace platform

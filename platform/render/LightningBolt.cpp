@@ -1,0 +1,77 @@
+#include "platform/render/LightningBolt.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/render/LineRenderer.h"
+
+#include <cmath>
+#include <vector>
+
+namespace platform {
+
+void LightningBolt::Awake() {
+    _rng = GetInstanceId() * 0xD1B54A32D192ED03ull + 7;
+    if (!GetComponent<LineRenderer>()) {
+        LineRenderer& line = GetGameObject().AddComponent<LineRenderer>();
+        line.startColor = {0.95f, 0.97f, 1.0f, 1.0f};
+        line.endColor = {0.85f, 0.92f, 1.0f, 1.0f};
+        line.glow = 4.0f;
+    }
+}
+
+float LightningBolt::Random01() {
+    _rng ^= _rng >> 12;
+    _rng ^= _rng << 25;
+    _rng ^= _rng >> 27;
+    return static_cast<float>((_rng * 2685821657736338717ull) >> 40) / static_cast<float>(1ull << 24);
+}
+
+LineRenderer* LightningBolt::GetLine() const { return GetComponent<LineRenderer>(); }
+
+void LightningBolt::Regenerate() {
+    LineRenderer* line = GetLine();
+    if (!line) return;
+    GameObject* s = StartObject.Get();
+    GameObject* e = EndObject.Get();
+    const glm::vec3 a = s ? s->GetTransform().GetPosition() : GetTransform().GetPosition();
+    const glm::vec3 b = e ? e->GetTransform().GetPosition() : a;
+    const glm::vec3 d = b - a;
+    const float length = glm::length(d);
+    if (length < 1e-4f) {
+        line->useWorldSpace = true;
+        line->SetPositions({a, b});
+        return;
+    }
+    const glm::vec3 dir = d / length;
+    const glm::vec3 helper = std::abs(dir.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
+    const glm::vec3 side1 = glm::normalize(glm::cross(dir, helper));
+    const glm::vec3 side2 = glm::cross(dir, side1);
+    std::vector<glm::vec3> pts = {a, b};
+    float offset = length * ChaosFactor;
+    for (int g = 0; g < Generations; ++g) {
+        std::vector<glm::vec3> next;
+        next.reserve(pts.size() * 2);
+        for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+            next.push_back(pts[i]);
+            const glm::vec3 mid = (pts[i] + pts[i + 1]) * 0.5f;
+            next.push_back(mid + side1 * ((Random01() * 2.0f - 1.0f) * offset) +
+                           side2 * ((Random01() * 2.0f - 1.0f) * offset));
+        }
+        next.push_back(pts.back());
+        pts = std::move(next);
+        offset *= 0.5f;
+    }
+    line->useWorldSpace = true;
+    line->SetPositions(std::move(pts));
+}
+
+void LightningBolt::Update() {
+    _clock -= Time::DeltaTime();
+    if (_clock <= 0.0f) {
+        _clock = FlickerInterval;
+        Regenerate();
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+#include <cstdint>
+
+namespace platform {
+
+class GameObject;
+class LineRenderer;
+
+// A jagged, flickering bolt between two anchor objects, drawn by the line
+// renderer on the same object (added when missing). The zigzag is made by
+// midpoint displacement and re-rolled several times a second so the bolt
+// crackles; move the anchors to move the bolt.
+class LightningBolt : public Component {
+public:
+    Ref<GameObject> StartObject;
+    Ref<GameObject> EndObject;
+    int Generations = 5;         // 2^n segments
+    float ChaosFactor = 0.18f;   // largest sideways offset as a share of the length
+    float FlickerInterval = 0.05f;
+
+    void Awake() override;
+    void Update() override;
+    // Rebuilds the zigzag now (Update does it on its flicker clock).
+    void Regenerate();
+    LineRenderer* GetLine() const;
+
+private:
+    float Random01();
+    float _clock = 0.0f;
+    std::uint64_t _rng = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,177 @@
+#include "platform/render/WorldDrawables.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+glm::vec4 V4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+void PushQuad(std::vector<QuadVertex>& out, const glm::vec3 corners[4], glm::vec2 uv0, glm::vec2 uv1, glm::vec4 color,
+              glm::vec4 params) {
+    // corners: lower-left, lower-right, upper-right, upper-left
+    const QuadVertex v[4] = {{corners[0], {uv0.x, uv0.y}, color, params},
+                             {corners[1], {uv1.x, uv0.y}, color, params},
+                             {corners[2], {uv1.x, uv1.y}, color, params},
+                             {corners[3], {uv0.x, uv1.y}, color, params}};
+    out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
+}
+
+void AppendLine(std::vector<QuadVertex>& out, const std::vector<glm::vec3>& pts, float w0, float w1, glm::vec4 c0,
+                glm::vec4 c1, const glm::vec3& eye) {
+    if (pts.size() < 2) return;
+    float total = 0.0f;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) total += glm::length(pts[i + 1] - pts[i]);
+    if (total <= 0.0f) return;
+    float run = 0.0f;
+    auto side = [&](std::size_t i) {
+        const glm::vec3 d = i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
+        const glm::vec3 toEye = eye - pts[i];
+        glm::vec3 s = glm::cross(d, toEye);
+        const float l = glm::length(s);
+        return l > 1e-6f ? s / l : glm::vec3(1, 0, 0);
+    };
+    const glm::vec4 params(0.0f);
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+        const float seg = glm::length(pts[i + 1] - pts[i]);
+        const float t0 = run / total, t1 = (run + seg) / total;
+        run += seg;
+        const glm::vec3 s0 = side(i) * (0.5f * (w0 + (w1 - w0) * t0));
+        const glm::vec3 s1 = side(i + 1) * (0.5f * (w0 + (w1 - w0) * t1));
+        const glm::vec4 col0 = c0 + (c1 - c0) * t0, col1 = c0 + (c1 - c0) * t1;
+        const QuadVertex a{pts[i] - s0, {0, 0}, col0, params}, b{pts[i] + s0, {0, 1}, col0, params};
+        const QuadVertex c{pts[i + 1] - s1, {1, 0}, col1, params}, d{pts[i + 1] + s1, {1, 1}, col1, params};
+        out.insert(out.end(), {a, c, d, a, d, b});
+    }
+}
+
+QuadBatch& BatchFor(RenderFrame& f, const Texture* tex, bool depth) {
+    if (f.worldQuads.empty() || f.worldQuads.back().texture != tex || f.worldQuads.back().depthTest != depth) {
+        f.worldQuads.push_back({});
+        f.worldQuads.back().texture = tex;
+        f.worldQuads.back().depthTest = depth;
+    }
+    return f.worldQuads.back();
+}
+
+}  // namespace
+
+void WorldDrawables::Append(RenderFrame& f, const CameraProjection& cam) {
+    const glm::vec3 camRight = cam.rotation * glm::vec3(1, 0, 0);
+    const glm::vec3 camUp = cam.rotation * glm::vec3(0, 1, 0);
+
+    for (ParticleSystem* ps : RenderRegistry<ParticleSystem>::Items()) {
+        const auto& s = ps->settings;
+        for (const ParticleSystem::Particle& p : ps->Particles()) {
+            const float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+            const float size = p.size * (1.0f + (s.sizeAtEnd - 1.0f) * t);
+            float alpha = p.color.a;
+            if (s.fadeOut > 0.0f && t > 1.0f - s.fadeOut) alpha *= (1.0f - t) / s.fadeOut;
+            f.billboards.push_back({p.position, size, {p.color.r, p.color.g, p.color.b, alpha}, p.rotation,
+                                    static_cast<float>(s.look)});
+        }
+    }
+
+    // All lines in one batch: halos first, so the cores draw over them.
+    {
+        std::vector<QuadVertex> verts;
+        for (LineRenderer* l : RenderRegistry<LineRenderer>::Items()) {
+            if (l->glow > 0.0f) {
+                const auto pts = l->WorldPositions();
+                glm::vec4 g = V4(l->glowColor);
+                AppendLine(verts, pts, l->startWidth * l->glow, l->endWidth * l->glow, g, g, cam.position);
+            }
+        }
+        for (LineRenderer* l : RenderRegistry<LineRenderer>::Items())
+            AppendLine(verts, l->WorldPositions(), l->startWidth, l->endWidth, V4(l->startColor), V4(l->endColor),
+                       cam.position);
+        if (!verts.empty()) BatchFor(f, nullptr, true).vertices = std::move(verts);
+    }
+
+    // Sprites and world text, in sorting order (stable: equal orders keep
+    // the order they were enabled in).
+    struct Item {
+        int order;
+        SpriteRenderer* sprite;
+        TextMesh* text;
+    };
+    std::vector<Item> items;
+    for (SpriteRenderer* s : RenderRegistry<SpriteRenderer>::Items()) items.push_back({s->sortingOrder, s, nullptr});
+    for (TextMesh* t : RenderRegistry<TextMesh>::Items())
+        if (!t->GetText().empty()) items.push_back({t->sortingOrder, nullptr, t});
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+
+    const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    for (const Item& item : items) {
+        if (SpriteRenderer* s = item.sprite) {
+            const Transform& tr = s->GetTransform();
+            const glm::vec3 scale = tr.GetLossyScale();
+            const glm::vec3 centre = tr.GetPosition();
+            glm::vec3 right = s->faceCamera ? camRight : tr.Right();
+            glm::vec3 up = s->faceCamera ? camUp : tr.Up();
+            right *= 0.5f * scale.x;
+            up *= 0.5f * scale.y;
+            const glm::vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+            glm::vec4 color = V4(s->color);
+            if (s->mode == SpriteRenderer::Mode::Ring) {
+                const float arc = s->GetSharedMaterial() ? s->GetSharedMaterial()->GetFloat("_Arc2") : 0.0f;
+                PushQuad(BatchFor(f, nullptr, false).vertices, corners, {-1, -1}, {1, 1}, color,
+                         {4.0f, s->ringInner, arc, s->ringTrackAlpha});
+            } else if (s->sprite) {
+                PushQuad(BatchFor(f, s->sprite->texture.get(), false).vertices, corners, s->sprite->uvMin,
+                         s->sprite->uvMax, color, {1, 0, 0, 0});
+            } else {
+                PushQuad(BatchFor(f, nullptr, false).vertices, corners, {0, 0}, {1, 1}, color, {0, 0, 0, 0});
+            }
+            continue;
+        }
+        TextMesh* t = item.text;
+        FontPtr font = t->font ? t->font : Font::Default();
+        if (!font->IsValid()) continue;
+        f.fontAtlas = font->Atlas().get();
+        const Transform& tr = t->GetTransform();
+        const glm::vec3 pos = tr.GetPosition();
+        const float worldSize = t->fontSize * std::abs(tr.GetLossyScale().y);
+        // Pixels one world unit covers at the text's depth.
+        const float depth = glm::dot(pos - cam.position, cam.rotation * glm::vec3(0, 0, 1));
+        if (depth <= cam.nearClip) continue;
+        const float pixelsPerUnit = cam.height / (2.0f * depth * tanHalf);
+        const int pixelSize = std::clamp(static_cast<int>(std::lround(worldSize * pixelsPerUnit)), 6, 256);
+        const float unitsPerPixel = worldSize / static_cast<float>(pixelSize);
+        const TextBlock block =
+            TextLayout::Layout(*font, t->GetText(), pixelSize, {0, 0}, {0, 0}, t->anchor, false);
+        const glm::vec3 right = (t->faceCamera ? camRight : tr.Right()) * unitsPerPixel;
+        const glm::vec3 up = (t->faceCamera ? camUp : tr.Up()) * unitsPerPixel;
+        auto& out = BatchFor(f, nullptr, false).vertices;
+        const glm::vec4 params(2, 0, 0, 0);
+        auto emit = [&](glm::vec2 offset, glm::vec4 color) {
+            for (const GlyphQuad& q : block.quads) {
+                const glm::vec2 mn = q.min + offset, mx = q.max + offset;
+                const glm::vec3 corners[4] = {pos + right * mn.x + up * mn.y, pos + right * mx.x + up * mn.y,
+                                              pos + right * mx.x + up * mx.y, pos + right * mn.x + up * mx.y};
+                PushQuad(out, corners, q.uvMin, q.uvMax, color, params);
+            }
+        };
+        if (t->outline > 0.0f) {
+            const float o = t->outline * static_cast<float>(pixelSize);
+            glm::vec4 oc = V4(t->outlineColor);
+            oc.w *= t->color.a;
+            for (glm::vec2 d : {glm::vec2(-o, 0), glm::vec2(o, 0), glm::vec2(0, -o), glm::vec2(0, o),
+                                glm::vec2(-o, -o) * 0.7f, glm::vec2(o, -o) * 0.7f, glm::vec2(-o, o) * 0.7f,
+                                glm::vec2(o, o) * 0.7f})
+                emit(d, oc);
+        }
+        emit({0, 0}, V4(t->color));
+    }
+}
+
+}  // namespace platform

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/DataFile.h"
+#include "app/WindowedRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ScriptedInput.h"
 #include "platform/prefs/DataFolder.h"
@@ -39,12 +40,7 @@ int RunHeadless(const CommandLine& options) {
 
 
 int RunMode(const CommandLine& options) {
-    if (!options.headless) {
-        // The window backend is not wired yet: run the same loop headless.
-        CommandLine headless = options;
-        headless.headless = true;
-        return RunHeadless(headless);
-    }
+    if (!options.headless) return RunWindowed(options, RegisterScenes);
     return RunHeadless(options);
 }
 

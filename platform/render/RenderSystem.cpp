@@ -10,7 +10,10 @@ namespace platform {
 RenderSystem::RenderSystem(RenderSurface& surface) : _surface(surface), _gl(std::make_unique<GlRenderer>()) {}
 RenderSystem::~RenderSystem() = default;
 
+void RenderSystem::OnShutdown() { _gl.reset(); }
+
 bool RenderSystem::Init(std::string& error) {
+    if (!_gl) _gl = std::make_unique<GlRenderer>();
     if (_gl->Init()) return true;
     error = _gl->LastError();
     return false;
@@ -18,7 +21,7 @@ bool RenderSystem::Init(std::string& error) {
 
 void RenderSystem::OnRender() {
     const glm::ivec2 size = _surface.DrawableSize();
-    if (size.x <= 0 || size.y <= 0) return;  // minimised
+    if (!_gl || size.x <= 0 || size.y <= 0) return;  // shut down, or minimised
     const RenderFrame& frame = _builder.Build(size.x, size.y);
     _gl->Draw(frame);
     _lastDrawCalls = _gl->LastDrawCalls();

@@ -32,6 +32,8 @@ public:
     bool Init(std::string& error);
 
     void OnRender() override;
+    // GL objects go while the window's context still exists.
+    void OnShutdown() override;
 
     FrameBuilder& Builder() { return _builder; }
     // The next rendered frame is saved as a PNG at `path`.

@@ -6,6 +6,14 @@
 #include "platform/render/GroundRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/TextMesh.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UIFactory.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -63,6 +71,54 @@ void Tree(Scene& scene, glm::vec3 pos, const MaterialPtr& trunk, const MaterialP
     Prop(scene, BuiltinMesh::Sphere, pos + glm::vec3(0, 1.8f, 0), {1.5f, 1.5f, 1.5f}, leaves, 1.0f);
 }
 
+
+void Hud(Scene& scene) {
+    Canvas& canvas = UIFactory::CreateCanvas(scene, "HUD");
+    Transform& root = canvas.GetTransform();
+    UIFactory::CreateJoystick(root);
+    const Color ink{0.24f, 0.16f, 0.38f, 1.0f};
+    const glm::vec2 top(0.5f, 1.0f);
+
+    // Level number and countdown.
+    Image& levelPill = UIFactory::CreatePanel(root, "LevelPill", top, {0, -130}, {260, 96}, {1, 1, 1, 0.95f}, 48);
+    Text& level = UIFactory::CreateText(levelPill.GetTransform(), "Level", "Lv. 3", {0.5f, 0.5f}, {0, 0}, {260, 96}, 56, ink);
+    level.outline = 0;
+    UIFactory::CreateText(root, "Timer", "0:58", top, {0, -240}, {300, 90}, 72);
+
+    // The race: the player's bar and two rivals, the leader wearing the crown.
+    const Color colors[] = {{0.3f, 0.62f, 1.0f}, {1.0f, 0.4f, 0.42f}, {1.0f, 0.74f, 0.2f}};
+    const float values[] = {0.62f, 0.45f, 0.3f};
+    for (int i = 0; i < 3; ++i) {
+        const float y = -340.0f - 56.0f * static_cast<float>(i);
+        Slider& bar = UIFactory::CreateBar(root, "RaceBar", top, {0, y}, {640, 40}, {0.2f, 0.14f, 0.32f, 0.35f}, colors[i]);
+        bar.SetValueWithoutNotify(values[i]);
+        if (i == 0) UIFactory::CreateIcon(bar.GetTransform(), "FirstPlace", IconKind::FirstPlace, {0, 0.5f}, {-50, 6}, {76, 76});
+    }
+
+    // The upgrade bar over the hole's side of the screen.
+    Slider& upgrade = UIFactory::CreateBar(root, "UpgradeBar", {0.5f, 0.0f}, {0, 330}, {560, 54}, {1, 1, 1, 0.55f},
+                                           {0.45f, 0.86f, 0.4f});
+    upgrade.SetValueWithoutNotify(0.4f);
+
+    // Power-up icons with their cooldown fill.
+    const IconKind icons[] = {IconKind::Magnet, IconKind::Ball, IconKind::Rocket, IconKind::Lightning};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 pos(-240.0f + 160.0f * static_cast<float>(i), 200.0f);
+        Image& back = UIFactory::CreateIcon(root, "PowerUp", IconKind::Circle, {0.5f, 0.0f}, pos, {130, 130}, {1, 1, 1, 0.9f});
+        Image& fill = UIFactory::CreateIcon(back.GetTransform(), "Cooldown", IconKind::Circle, {0.5f, 0.5f}, {0, 0}, {130, 130},
+                                            {0.25f, 0.18f, 0.4f, 0.35f});
+        fill.fillMethod = Image::FillMethod::Radial360;
+        fill.SetFillAmount(0.25f * static_cast<float>(i + 1));
+        UIFactory::CreateIcon(back.GetTransform(), "Icon", icons[i], {0.5f, 0.5f}, {0, 0}, {96, 96});
+    }
+
+    // The haptics switch and the tutorial hand.
+    UIFactory::CreateToggle(root, "Haptics", IconKind::HapticsOn, IconKind::HapticsOff, {1, 1}, {-90, -130}, {110, 110});
+    Image& hand = UIFactory::CreateIcon(root, "TutorialHand", IconKind::TutorialHand, {0.5f, 0.0f}, {60, 560}, {200, 200});
+    hand.raycastTarget = false;
+    UIFactory::CreateText(root, "TutorialText", "Drag to move", {0.5f, 0.0f}, {0, 760}, {800, 100}, 64);
+}
+
 }  // namespace
 
 void RenderTestScene::Build(Scene& scene, int figureCount) {
@@ -112,6 +168,15 @@ void RenderTestScene::Build(Scene& scene, int figureCount) {
         Tree(scene, {side * 9.0f, 0, 9.0f}, trunk, leaves);
         Prop(scene, BuiltinMesh::Box, {side * 6.5f, 0.4f, -4.0f}, {0.8f, 0.8f, 0.8f}, crate, 0.6f);
     }
+
+    Hud(scene);
+
+    GameObject& cheer = scene.CreateGameObject("PointText");
+    cheer.GetTransform().SetPosition({2.2f, 1.5f, -3.0f});
+    TextMesh& tm = cheer.AddComponent<TextMesh>();
+    tm.SetText("+3");
+    tm.fontSize = 1.4f;
+    tm.color = {1.0f, 0.9f, 0.3f, 1.0f};
 
     GameObject& confetti = scene.CreateGameObject("Confetti");
     confetti.GetTransform().SetPosition({0.0f, 0.5f, -3.0f});

@@ -4,6 +4,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UISystem.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowSystem.h"
 
@@ -45,6 +46,7 @@ int RunWindowed(const CommandLine& options, const std::function<void(Engine&)>& 
 
     auto& windowSystem = static_cast<WindowSystem&>(engine.AddSystem(std::make_unique<WindowSystem>(std::move(window))));
     auto& render = static_cast<RenderSystem&>(engine.AddSystem(std::make_unique<RenderSystem>(windowSystem)));
+    engine.AddSystem(std::make_unique<UISystem>(render.Builder()));
     std::string error;
     if (!render.Init(error)) {
         std::fprintf(stderr, "gobble: %s\n", error.c_str());

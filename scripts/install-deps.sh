@@ -8,7 +8,7 @@ packages=(
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev nlohmann-json3-dev
   libstb-dev libcli11-dev libfontconfig-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri python3
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "platform/render/MeshFactory.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -69,7 +70,10 @@ void HemisphereProfile(std::vector<ProfilePoint>& out, float radius, float centr
         const float t = static_cast<float>(i) / static_cast<float>(steps);
         // top: from the pole (phi = 90 deg) down to the equator; bottom: equator to pole.
         const float phi = top ? glm::half_pi<float>() * (1.0f - t) : -glm::half_pi<float>() * t;
-        const float c = std::cos(phi), s = std::sin(phi);
+        // The poles get an exact zero radius: cos(90 deg) in floats is a hair
+        // below zero and would turn the pole's triangles inside out.
+        const bool pole = (top && i == 0) || (!top && i == steps);
+        const float c = pole ? 0.0f : std::max(0.0f, std::cos(phi)), s = std::sin(phi);
         out.push_back({radius * c, centreY + radius * s, {c, s}, 0.0f});
     }
 }

@@ -78,13 +78,22 @@ void Draw(IconKind kind, VectorPainter& p) {
             p.RoundedBox({0.74f, 0.82f}, {0.08f, 0.06f}, 0.02f, Hex(0xE6E6EE));
             break;
         }
-        case IconKind::Ball:
+        case IconKind::Ball: {
+            // A beach ball: six pie slices in turn, a hub and a shine.
             p.Circle(c, 0.38f + Stroke, Outline);
-            p.Circle(c, 0.38f, Hex(0xFF5A5F));
-            p.Arc(c + V(0.0f, -0.55f), 0.62f, 0.12f, 0.35f * glm::pi<float>(), 0.65f * glm::pi<float>(), Hex(0xFFFFFF));
-            p.Arc(c + V(0.0f, 0.55f), 0.62f, 0.12f, 1.35f * glm::pi<float>(), 1.65f * glm::pi<float>(), Hex(0xFFD93D));
-            p.Circle(c + V(-0.14f, 0.16f), 0.07f, glm::vec4(1, 1, 1, 0.8f));
+            const glm::vec4 slices[] = {Hex(0xFF4B4B), Hex(0xFFFFFF), Hex(0x2D9CFF), Hex(0xFFFFFF), Hex(0xFFD93D), Hex(0xFFFFFF)};
+            for (int i = 0; i < 6; ++i) {
+                std::vector<V> pie = {c};
+                for (int k = 0; k <= 8; ++k) {
+                    const float a = glm::two_pi<float>() * (static_cast<float>(i) + static_cast<float>(k) / 8.0f) / 6.0f + 0.3f;
+                    pie.push_back(c + 0.38f * V(std::cos(a), std::sin(a)));
+                }
+                p.Polygon(pie, slices[i]);
+            }
+            p.Circle(c, 0.07f, Hex(0xFFFFFF));
+            p.Circle(c + V(-0.15f, 0.15f), 0.06f, glm::vec4(1, 1, 1, 0.7f));
             break;
+        }
         case IconKind::Rocket: {
             const float a = -glm::quarter_pi<float>();
             auto R = [&](std::vector<V> pts) { return Rotate(std::move(pts), c, a); };

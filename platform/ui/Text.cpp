@@ -1,0 +1,61 @@
+#include "platform/ui/Text.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+
+#include <cmath>
+
+namespace platform {
+
+int Text::PixelSize() const {
+    const RectTransform* rt = GetRect();
+    const float scale = rt && rt->GetCanvas() ? rt->GetCanvas()->ScaleFactor() : 1.0f;
+    return std::max(1, static_cast<int>(std::lround(fontSize * scale)));
+}
+
+void Text::Build(std::vector<QuadVertex>& out, const Texture*& texture) {
+    RectTransform* rt = GetRect();
+    if (!rt || _text.empty() || color.a <= 0.0f) return;
+    FontPtr f = font ? font : Font::Default();
+    if (!f->IsValid()) return;
+    texture = nullptr;  // glyphs come from the font atlas
+    const float scale = rt->GetCanvas() ? rt->GetCanvas()->ScaleFactor() : 1.0f;
+    const RectTransform::Rect local = rt->GetLocalRect();
+    const glm::vec2 sizePx = local.Size() * scale;
+    int px = PixelSize();
+    if (bestFit) px = TextLayout::BestFitSize(*f, _text, static_cast<int>(std::lround(minFontSize * scale)), px, sizePx, wrap);
+    // Lay out in pixels inside a rectangle at the origin, then map through the
+    // element's corners (so scale tweens and turns apply to the text too).
+    const TextBlock block = TextLayout::Layout(*f, _text, px, {0, 0}, sizePx, alignment, wrap);
+    glm::vec2 c[4];
+    rt->GetScreenCorners(c);
+    const glm::vec2 ex = sizePx.x > 0 ? (c[1] - c[0]) / sizePx.x : glm::vec2(0);
+    const glm::vec2 ey = sizePx.y > 0 ? (c[3] - c[0]) / sizePx.y : glm::vec2(0);
+    auto map = [&](glm::vec2 p) { return glm::vec3(c[0] + ex * p.x + ey * p.y, 0.0f); };
+    const glm::vec4 params(2, 0, 0, 0);
+    auto emit = [&](glm::vec2 offset, glm::vec4 col) {
+        for (const GlyphQuad& q : block.quads) {
+            const glm::vec2 mn = q.min + offset, mx = q.max + offset;
+            const QuadVertex v0{map(mn), q.uvMin, col, params};
+            const QuadVertex v1{map({mx.x, mn.y}), {q.uvMax.x, q.uvMin.y}, col, params};
+            const QuadVertex v2{map(mx), q.uvMax, col, params};
+            const QuadVertex v3{map({mn.x, mx.y}), {q.uvMin.x, q.uvMax.y}, col, params};
+            out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
+        }
+    };
+    if (outline > 0.0f) {
+        const float o = outline * scale;
+        const glm::vec4 oc(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a);
+        emit({0, -o * 1.6f}, oc);  // a drop below, then the outline all round
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 0.785398f;
+            emit({std::cos(a) * o, std::sin(a) * o}, oc);
+        }
+    }
+    emit({0, 0}, {color.r, color.g, color.b, color.a});
+}
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/FrameBuilder.h"
+#include "platform/render/GroundOpening.h"
+#include "platform/render/GroundRenderer.h"
+#include "platform/render/MeshRenderer.h"
+
+using namespace platform;
+
+namespace {
+
+// A crowd of eleven-part figures in four colours, the way levels build them.
+struct Crowd {
+    std::vector<MaterialPtr> bodies = {Material::Create("A", Color::Red()), Material::Create("B", Color::Blue()),
+                                       Material::Create("C", Color::Green()), Material::Create("D", Color::Yellow())};
+    MaterialPtr skin = Material::Create("Skin", Color::White());
+
+    void Add(Scene& scene, int count) {
+        for (int i = 0; i < count; ++i) {
+            GameObject& fig = scene.CreateGameObject("Figure");
+            fig.GetTransform().SetPosition({static_cast<float>(i % 50), 0, static_cast<float>(i / 50)});
+            for (int part = 0; part < 11; ++part) {
+                GameObject& go = scene.CreateGameObject("Part", &fig.GetTransform());
+                go.AddComponent<MeshRenderer>(part == 2 ? BuiltinMesh::Sphere : BuiltinMesh::Capsule,
+                                              part == 2 ? skin : bodies[static_cast<std::size_t>(i) % bodies.size()]);
+            }
+            fig.AddComponent<BlobShadow>(0.4f);
+        }
+    }
+};
+
+std::size_t Instances(const RenderFrame& f) {
+    std::size_t n = 0;
+    for (const MeshBatch& b : f.meshBatches) n += b.instances.size();
+    return n;
+}
+
+}  // namespace
+
+TEST(FrameBuilderTest, DrawCallsStayFlatAsTheCrowdGrows) {
+    Engine engine;
+    engine.CreateGameObject("Camera").AddComponent<Camera>();
+    engine.CreateGameObject("Ground").AddComponent<GroundRenderer>(Material::Create("Ground", Color::Green()));
+    Crowd crowd;
+    FrameBuilder builder;
+
+    crowd.Add(engine.ActiveScene(), 100);
+    const RenderFrame& small = builder.Build(540, 960);
+    const int smallCalls = small.CountDrawCalls();
+    EXPECT_EQ(Instances(small), 1100u);
+    EXPECT_EQ(small.shadows.size(), 100u);
+
+    crowd.Add(engine.ActiveScene(), 1900);
+    const RenderFrame& big = builder.Build(540, 960);
+    EXPECT_EQ(Instances(big), 22000u);
+    EXPECT_EQ(big.CountDrawCalls(), smallCalls);
+    EXPECT_LE(big.CountDrawCalls(), 50);
+    // Four body colours on capsules plus skin on spheres: five batches.
+    EXPECT_EQ(big.meshBatches.size(), 5u);
+}
+
+TEST(FrameBuilderTest, AnOwnMaterialInstanceLeavesTheSharedOneAlone) {
+    Engine engine;
+    const MaterialPtr shared = Material::Create("Shared", Color::Red());
+    MeshRenderer& a = engine.CreateGameObject("A").AddComponent<MeshRenderer>(BuiltinMesh::Box, shared);
+    MeshRenderer& b = engine.CreateGameObject("B").AddComponent<MeshRenderer>(BuiltinMesh::Box, shared);
+    FrameBuilder builder;
+    EXPECT_EQ(builder.Build(100, 100).meshBatches.size(), 1u);
+
+    a.GetMaterial().SetColor(Color::Blue());
+    EXPECT_EQ(shared->GetColor(), Color::Red());
+    EXPECT_EQ(b.GetSharedMaterial(), shared);
+    EXPECT_EQ(&a.GetMaterial(), a.GetSharedMaterial().get());  // made once
+    EXPECT_EQ(builder.Build(100, 100).meshBatches.size(), 2u);
+
+    // Destroyed and hidden renderers draw nothing, and their batches go.
+    Destroy(a.GetGameObject());
+    b.GetGameObject().SetActive(false);
+    engine.RunFrame();
+    EXPECT_TRUE(builder.Build(100, 100).meshBatches.empty());
+}
+
+TEST(FrameBuilderTest, OpeningsFollowTheirObjectAndShadowsFadeWithHeight) {
+    Engine engine;
+    GameObject& hole = engine.CreateGameObject("Hole");
+    hole.GetTransform().SetPosition({2, 0, 3});
+    hole.GetTransform().SetLocalScale(glm::vec3(1.5f));
+    hole.AddComponent<GroundOpening>(1.0f);
+    GameObject& fig = engine.CreateGameObject("Figure");
+    BlobShadow& shadow = fig.AddComponent<BlobShadow>(0.5f);
+    shadow.fadeHeight = 4.0f;
+    FrameBuilder builder;
+
+    const RenderFrame& f = builder.Build(100, 100);
+    ASSERT_EQ(f.openings.size(), 1u);
+    EXPECT_FLOAT_EQ(f.openings[0].radius, 1.5f);  // grows with the hole
+    EXPECT_EQ(f.openings[0].centre, glm::vec3(2, 0, 3));
+    ASSERT_EQ(f.shadows.size(), 1u);
+    EXPECT_FLOAT_EQ(f.shadows[0].alpha, shadow.strength);
+
+    fig.GetTransform().SetPosition({0, 2, 0});  // half-way up: half as dark, still on the ground
+    ASSERT_EQ(builder.Build(100, 100).shadows.size(), 1u);
+    EXPECT_FLOAT_EQ(builder.Build(100, 100).shadows[0].alpha, shadow.strength * 0.5f);
+    EXPECT_FLOAT_EQ(builder.Build(100, 100).shadows[0].position.y, 0.0f);
+
+    fig.GetTransform().SetPosition({0, -1, 0});  // fallen into the hole
+    EXPECT_TRUE(builder.Build(100, 100).shadows.empty());
+}

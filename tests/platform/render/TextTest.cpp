@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "platform/render/Font.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/TextLayout.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace platform;
+
+TEST(FontTest, TheDefaultFontIsFoundAndBakesAtTheRequestedSize) {
+    Font& f = *Font::Default();
+    ASSERT_TRUE(f.IsValid()) << "install fonts-dejavu-core";
+    EXPECT_NE(f.GetPath().find("DejaVu"), std::string::npos);
+    const Glyph& small = f.GetGlyph(U'H', 16);
+    const Glyph& big = f.GetGlyph(U'H', 64);
+    EXPECT_NEAR(big.size.y / small.size.y, 4.0f, 0.5f);  // baked per size: sharp, not stretched
+    EXPECT_GT(f.MeasureLine(U"Lv. 12", 48), f.MeasureLine(U"Lv. 1", 48));
+}
+
+TEST(FontTest, Utf8DecodingSurvivesBadInput) {
+    EXPECT_EQ(Font::DecodeUtf8("a\xC3\xA9" "b"), U"a\u00E9b");
+    EXPECT_EQ(Font::DecodeUtf8("\xE2\x82\xAC"), U"\u20AC");
+    EXPECT_EQ(Font::DecodeUtf8("x\xC3"), U"x\uFFFD");  // cut off
+    EXPECT_EQ(Font::DecodeUtf8("\xFF" "a"), U"\uFFFDa");
+}
+
+TEST(TextLayoutTest, WrapsAtTheWidthAndAligns) {
+    Font& f = *Font::Default();
+    ASSERT_TRUE(f.IsValid());
+    const float w = f.MeasureLine(U"Max Upgraded", 40);
+    const TextBlock one = TextLayout::Layout(f, "Max Upgraded", 40, {0, 0}, {w + 5, 200}, TextAnchor::MiddleCenter, true);
+    EXPECT_EQ(one.lineCount, 1);
+    const TextBlock two = TextLayout::Layout(f, "Max Upgraded", 40, {0, 0}, {w * 0.7f, 200}, TextAnchor::UpperLeft, true);
+    EXPECT_EQ(two.lineCount, 2);
+    EXPECT_EQ(TextLayout::Layout(f, "a\nb\nc", 40, {0, 0}, {10, 10}, TextAnchor::UpperLeft, false).lineCount, 3);
+
+    // Centred text sits symmetrically in its box; right-aligned ends at the edge.
+    const TextBlock c = TextLayout::Layout(f, "HUD", 40, {0, 0}, {400, 100}, TextAnchor::MiddleCenter, false);
+    float lo = 1e9f, hi = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (const GlyphQuad& q : c.quads) {
+        lo = std::min(lo, q.min.x);
+        hi = std::max(hi, q.max.x);
+        bottom = std::min(bottom, q.min.y);
+        top = std::max(top, q.max.y);
+    }
+    EXPECT_NEAR(lo, 400 - hi, 4.0f);
+    EXPECT_NEAR(bottom, 100 - top, 8.0f);
+    const TextBlock r = TextLayout::Layout(f, "HUD", 40, {0, 0}, {400, 100}, TextAnchor::MiddleRight, false);
+    EXPECT_NEAR(r.quads.back().max.x, 400.0f, 4.0f);
+
+    const int fit = TextLayout::BestFitSize(f, "A long level name", 10, 80, {200, 60}, false);
+    EXPECT_LE(f.MeasureLine(U"A long level name", fit), 200.0f);
+    EXPECT_GT(f.MeasureLine(U"A long level name", fit + 1), 200.0f);
+    EXPECT_EQ(TextLayout::BestFitSize(f, "Hi", 10, 80, {2000, 2000}, false), 80);
+}
+
+TEST(PngWriterTest, WritesAPngOrSaysWhyNot) {
+    const std::string path = (std::filesystem::temp_directory_path() / "gobble_png_test.png").string();
+    std::vector<std::uint8_t> px(4 * 3 * 2, 200);
+    EXPECT_EQ(PngWriter::Write(path, 3, 2, px), "");
+    std::ifstream in(path, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+    std::remove(path.c_str());
+    EXPECT_NE(PngWriter::Write("/nonexistent-dir/x.png", 3, 2, px), "");
+    EXPECT_NE(PngWriter::Write(path, 3, 2, {}), "");
+}

@@ -8,6 +8,7 @@
 #include "app/WindowedRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ScriptedInput.h"
+#include "platform/ui/UISystem.h"
 #include "platform/prefs/DataFolder.h"
 
 namespace {
@@ -31,6 +32,7 @@ void RegisterScenes(platform::Engine& engine) {
 int RunHeadless(const CommandLine& options) {
     platform::Engine engine(MakeConfig(options));
     engine.AddSystem(std::make_unique<platform::ScriptedInput>());
+    engine.AddSystem(std::make_unique<platform::UISystem>());  // UI presses and the joystick
     RegisterScenes(engine);
     engine.LoadSceneImmediate(0);
     const int frames = options.frames > 0 ? options.frames : 600;

@@ -59,10 +59,12 @@ std::optional<T> ConvertParsed(const NumberText::Parsed& p) {
     return p.negative ? -value : value;
 }
 
-// Exact decimal digits of |value| (no leading zeros) and the power of ten of the first.
-void ExactDigits(double value, std::string& digits, int& exponent) {
+// Decimal digits of |value| (no leading zeros) and the power of ten of the first,
+// `precision` + 1 of them, correctly rounded by the standard library.
+void PrintedDigits(double value, int precision, std::string& digits, int& exponent) {
     char buffer[1100];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 800);
+    auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision);
     (void)ec;
     std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     std::size_t e = text.find('e');
@@ -70,6 +72,15 @@ void ExactDigits(double value, std::string& digits, int& exponent) {
     for (std::size_t i = 0; i < e; ++i)
         if (text[i] != '.') digits.push_back(text[i]);
     exponent = std::stoi(std::string(text.substr(e + 1)));
+}
+
+// Enough digits of |value| to round it half away from zero at `keep` digits:
+// the digits up to `keep` must be the exact ones. A short print is exact there
+// unless its rounding carried into them, which leaves only zeros behind them;
+// then the full expansion (at most 767 digits for a double) decides.
+void ExactDigits(double value, std::size_t keep, std::string& digits, int& exponent) {
+    PrintedDigits(value, static_cast<int>(keep) + 20, digits, exponent);
+    if (digits.find_first_not_of('0', keep + 1) == std::string::npos) PrintedDigits(value, 800, digits, exponent);
 }
 
 // Rounds a digit string to `keep` digits, half away from zero. Returns true when
@@ -201,7 +212,7 @@ std::string NumberText::FormatFixed(double value, int significantDigits, int dec
     std::string digits;  // digits[0] stands at 10^exponent
     int exponent = 0;
     if (value != 0) {
-        ExactDigits(value, digits, exponent);
+        ExactDigits(value, static_cast<std::size_t>(significantDigits), digits, exponent);
         if (RoundDigits(digits, static_cast<std::size_t>(significantDigits))) ++exponent;
         // Round again at the last decimal place.
         long long cut = static_cast<long long>(exponent) + 1 + decimals;  // digits left of the cut

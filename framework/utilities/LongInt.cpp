@@ -12,7 +12,10 @@ namespace {
 using Serialization::NumberText;
 
 // The whole number `value` (already truncated) in plain digits, however large.
-std::string WholeText(double value) { return NumberText::FormatFixed(value, 800, 0); }
+std::string WholeText(double value) {
+    if (std::fabs(value) < 1e18) return std::to_string(static_cast<long long>(value));
+    return NumberText::FormatFixed(value, 800, 0);
+}
 
 std::string Padded(int value, int width) {
     std::string text = std::to_string(value);

@@ -61,6 +61,8 @@ TEST(SerializationUtils, WritesEveryKindInItsStoredForm) {
         {SU::FromObjectToString(0.1f), "0.1000000"},
         {SU::FromObjectToString(1.2345678f), "1.2345680"},
         {SU::FromObjectToString(123456.789f), "123456.8000000"},
+        {SU::FromObjectToString(1234566.5f), "1234567.0000000"},  // an exact tie goes away from zero
+        {SU::FromObjectToString(-1234566.5f), "-1234567.0000000"},
         {SU::FromObjectToString(-0.25f), "-0.2500000"},
         {SU::FromObjectToString(3.4028235e38f), "340282300000000000000000000000000000000.0000000"},
         {SU::FromObjectToString(nan), "NaN"},

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "platform/prefs/PlayerPrefs.h"
@@ -205,4 +206,50 @@ TEST(PlayerPrefs, ReachesTheCurrentStoreOrAStoreInMemory) {
     Prefs reread(data.Path());
     EXPECT_FALSE(reread.HasKey("CurrentLevel"));
     EXPECT_EQ(reread.GetString("FirstRunDate"), "2026-12-22 18:40:00");
+}
+
+namespace {
+
+// Makes a folder refuse renames: read-only permissions, or (as root, who
+// ignores them) the immutable attribute. False when neither works here.
+bool LockFolder(const std::filesystem::path& folder, bool lock) {
+    using std::filesystem::perms;
+    std::string chattr = std::string("chattr ") + (lock ? "+i " : "-i ") + folder.string() + " 2>/dev/null";
+    if (!lock) {
+        (void)std::system(chattr.c_str());
+        std::filesystem::permissions(folder, perms::owner_all);
+        return true;
+    }
+    auto probe = folder / "probe";
+    std::ofstream(probe) << "x";
+    std::filesystem::permissions(folder, perms::owner_read | perms::owner_exec);
+    auto renameFails = [&] {
+        if (::rename(probe.c_str(), (folder / "probe2").c_str()) != 0) return true;
+        (void)::rename((folder / "probe2").c_str(), probe.c_str());
+        return false;
+    };
+    bool locked = renameFails() || (std::system(chattr.c_str()) == 0 && renameFails());
+    if (!locked) LockFolder(folder, false);
+    return locked;
+}
+
+}  // namespace
+
+TEST(Prefs, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    TempDataFolder data;
+    data.Write("prefs.json", "{broken");
+    if (!LockFolder(data.Path(), true)) GTEST_SKIP() << "this file system cannot refuse a rename";
+    testing::internal::CaptureStderr();
+    {
+        Prefs prefs(data.Path());
+        EXPECT_FALSE(prefs.CanWrite());
+        prefs.SetInt("CurrentLevel", 3);
+        EXPECT_FALSE(prefs.Save());
+        EXPECT_EQ(prefs.GetInt("CurrentLevel"), 3);  // the run goes on in memory
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    LockFolder(data.Path(), false);
+    EXPECT_EQ(CountLines(err), 1) << err;
+    EXPECT_THAT(err, HasSubstr("could not be moved aside"));
+    EXPECT_EQ(data.Read("prefs.json"), "{broken");
 }

@@ -7,7 +7,7 @@ void StateManager::SwitchState(IState& state) {
     state.EnterState(*this);
 }
 
-void StateManager::OnEnable() {
+void StateManager::Start() {
     if (_currentState) _currentState->EnterState(*this);
 }
 

@@ -63,3 +63,38 @@ TEST(StateManagerTest, WithoutAStateTheHooksDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets the first state of a manager on another object, from its Awake.
+class RemoteDriver : public platform::Component {
+public:
+    StateManager* manager = nullptr;
+    IState* first = nullptr;
+    void Awake() override { manager->SwitchState(*first); }
+};
+
+}  // namespace
+
+TEST(StateManagerTest, TheFirstStateIsEnteredOnceAtTheFirstEnableMomentWhereverItWasSet) {
+    platform::Engine engine;
+    std::vector<std::string> log;
+    RecordingState idle("idle", log);
+    StateManager* manager = nullptr;
+    engine.RegisterScene(1, "Game", [&](platform::Scene& scene) {
+        // The manager's object comes first, so its own wake-up runs before the driver's Awake.
+        manager = &scene.CreateGameObject("agent").AddComponent<StateManager>();
+        RemoteDriver& driver = scene.CreateGameObject("driver").AddComponent<RemoteDriver>();
+        driver.manager = manager;
+        driver.first = &idle;
+    });
+    engine.LoadSceneImmediate(1);
+    engine.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"idle enter", "idle enter", "idle update"}));
+
+    log.clear();
+    manager->SetEnabled(false);
+    manager->SetEnabled(true);  // enabled again: the state goes on, it is not entered anew
+    engine.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"idle update"}));
+}

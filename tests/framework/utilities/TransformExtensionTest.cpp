@@ -4,10 +4,13 @@
 
 #include "framework/utilities/ColorExtensions.h"
 #include "framework/utilities/ComponentExtension.h"
+#include "framework/utilities/MaterialExtension.h"
+#include "framework/utilities/ParticleExtension.h"
 #include "framework/utilities/PhysicsExtensions.h"
 #include "framework/utilities/TransformExtension.h"
 #include "framework/utilities/TransformPositionExtension.h"
 #include "platform/core/Engine.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace TE = KeldoGames::TransformExtension;
 namespace TPE = KeldoGames::TransformPositionExtension;
@@ -96,6 +99,34 @@ TEST(SmallExtensionsTest, ClosestHitColourAlphaAndComponentIfNeeded) {
     Marker& first = KeldoGames::ComponentExtension::AddComponentIfNeeded<Marker>(object);
     EXPECT_EQ(&KeldoGames::ComponentExtension::AddComponentIfNeeded<Marker>(object), &first);
     EXPECT_EQ(object.GetComponents<Marker>().size(), 1u);
+}
+
+TEST(SmallExtensionsTest, MaterialAlphaKeepsTheColourAndADetachedEffectStaysPutThenGoes) {
+    platform::Material material("glass", platform::Color(0.2f, 0.4f, 0.6f, 1.0f));
+    KeldoGames::MaterialExtension::SetAlpha(material, 0.25f);
+    EXPECT_EQ(material.GetColor(), platform::Color(0.2f, 0.4f, 0.6f, 0.25f));
+    EXPECT_EQ(KeldoGames::MaterialExtension::SetAlpha(platform::Color(1.0f, 0.0f, 0.0f, 1.0f), 0.0f),
+              platform::Color(1.0f, 0.0f, 0.0f, 0.0f));
+
+    Engine engine;  // 1/60 s frames
+    GameObject& rocket = engine.CreateGameObject("rocket");
+    rocket.GetTransform().SetPosition({10.0f, 0.0f, 0.0f});
+    GameObject& trail = engine.CreateGameObject("trail", &rocket.GetTransform());
+    trail.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    auto& effect = trail.AddComponent<platform::ParticleSystem>();
+    KeldoGames::ParticleExtension::PlayDetached(effect, 0.5f);
+    EXPECT_EQ(trail.GetTransform().GetParent(), nullptr);
+    EXPECT_EQ(trail.GetTransform().GetPosition(), glm::vec3(10.0f, 1.0f, 0.0f));
+    EXPECT_GT(effect.ParticleCount(), 0u);
+    rocket.GetTransform().SetPosition({0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(trail.GetTransform().GetPosition(), glm::vec3(10.0f, 1.0f, 0.0f));
+
+    platform::Ref<GameObject> handle(trail);
+    engine.RunFrames(29);  // 29/60 s: not yet
+    EXPECT_TRUE(handle);
+    engine.RunFrames(2);
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(platform::Ref<GameObject>(rocket));
 }
 
 }  // namespace

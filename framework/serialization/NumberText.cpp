@@ -138,7 +138,7 @@ std::optional<NumberText::Parsed> NumberText::Parse(std::string_view text, const
         if (c >= '0' && c <= '9') {
             anyDigit = true;
             if (!(out.digits.empty() && c == '0')) out.digits.push_back(c);
-            if (point && fractionDigits < ExponentLimit) ++fractionDigits;
+            if (point) ++fractionDigits;
         } else if (style.decimalPoint && !point && c == '.') {
             point = true;
         } else if (style.thousands && anyDigit && !point && c == ',') {

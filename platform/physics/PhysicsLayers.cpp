@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/DataFile.h"
+
 namespace platform {
 
 
@@ -26,7 +28,10 @@ PhysicsLayers::Table& PhysicsLayers::Current() {
 }
 
 std::filesystem::path PhysicsLayers::DefaultAssetsDir() {
-    // This file lives in <repo>/platform/physics; the assets sit beside platform/.
+    // The app's assets root when it has our files; else the source tree's
+    // (this file lives in <repo>/platform/physics, the assets beside platform/).
+    std::error_code ec;
+    if (std::filesystem::exists(Assets::Path("physics/layers.json"), ec)) return Assets::Root();
     return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
 }
 

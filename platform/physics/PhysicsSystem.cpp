@@ -243,6 +243,8 @@ void PhysicsSystem::RebuildBody(Rigidbody& rb) {
     body.setDamping(rb._drag, rb._angularDrag);
     body.setSleepingThresholds(rb._linearSleep, rb._angularSleep);
     body.setFriction(rb._friction);
+    body.setRollingFriction(rb._rollingFriction);
+    body.setSpinningFriction(rb._rollingFriction);
     int bodyFlags = body.getFlags();
     body.setFlags(rb._useGravity ? (bodyFlags & ~BT_DISABLE_WORLD_GRAVITY) : (bodyFlags | BT_DISABLE_WORLD_GRAVITY));
     if (!rb._useGravity) body.setGravity(btVector3(0, 0, 0));

@@ -61,6 +61,12 @@ void Rigidbody::SetFriction(float friction) {
     _body->setFriction(_friction);
 }
 
+void Rigidbody::SetRollingFriction(float friction) {
+    _rollingFriction = std::max(0.0f, friction);
+    _body->setRollingFriction(_rollingFriction);
+    _body->setSpinningFriction(_rollingFriction);
+}
+
 glm::vec3 Rigidbody::GetVelocity() const { return ToGlm(_body->getLinearVelocity()); }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {

@@ -43,6 +43,10 @@ public:
     void SetSleepThresholds(float linear, float angular);
     float GetFriction() const { return _friction; }
     void SetFriction(float friction);
+    // Resistance to rolling and to spinning on a contact: round bodies (a
+    // capsule lying on its side) otherwise roll and turn for ever.
+    float GetRollingFriction() const { return _rollingFriction; }
+    void SetRollingFriction(float friction);
 
     glm::vec3 GetVelocity() const;
     void SetVelocity(const glm::vec3& v);
@@ -84,6 +88,7 @@ private:
     float _angularDrag = 0.05f;
     float _linearSleep = 0.8f, _angularSleep = 1.0f;
     float _friction = 0.5f;
+    float _rollingFriction = 0.0f;
     bool _useGravity = true;
     bool _isKinematic = false;
 

@@ -1,0 +1,165 @@
+#include "app/prefabs/Figure.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsLayers.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+
+using namespace platform;
+
+namespace {
+
+const MaterialPtr& BodyMaterial() {
+    static MaterialPtr m = Material::Create("Figure Body", {0.93f, 0.93f, 0.95f});
+    return m;
+}
+
+const MaterialPtr& SkinMaterial() {
+    static MaterialPtr m = Material::Create("Figure Skin", {1.0f, 0.84f, 0.7f});
+    return m;
+}
+
+bool IsSkin(const FigureBone& bone) { return std::string_view(bone.name) == "Head"; }
+
+void Configure(CapsuleCollider& c, const FigureCapsule& spec) {
+    c.SetCenter(spec.center);
+    c.SetRadius(spec.radius);
+    c.SetHeight(spec.height);
+    c.SetDirection(spec.direction);
+}
+
+}  // namespace
+
+std::shared_ptr<const AnimatorController> Figure::Controller() {
+    static std::shared_ptr<const AnimatorController> controller = [] {
+        auto dir = PhysicsLayers::DefaultAssetsDir() / "animations";
+        return AnimatorController::Load(dir / "Figure.controller.json", dir);
+    }();
+    return controller;
+}
+
+Prefab Figure::MakePrefab(std::function<void(GameObject&, const FigureParts&)> extend) {
+    return Prefab("Figure", [extend](GameObject& root) {
+        FigureParts parts = Build(root);
+        if (extend) extend(root, parts);
+    });
+}
+
+MeshRenderer& Figure::AttachVisual(GameObject& bone, const FigureBone& spec) {
+    // The built-in capsule is 1 wide and 2 tall along y: scale it to the part,
+    // on a child so that the bone itself keeps scale 1 for its children.
+    const FigureCapsule& c = spec.capsule;
+    GameObject& visual = bone.GetScene().CreateGameObject(std::string(spec.name) + "Visual", &bone.GetTransform());
+    Transform& t = visual.GetTransform();
+    t.SetLocalPosition(c.center);
+    if (c.direction == 0) t.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    if (c.direction == 2) t.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
+    t.SetLocalScale({2.0f * c.radius, 0.5f * c.height, 2.0f * c.radius});
+    visual.SetLayer(bone.GetLayer());
+    return visual.AddComponent<MeshRenderer>(BuiltinMesh::Capsule, IsSkin(spec) ? SkinMaterial() : BodyMaterial());
+}
+
+FigureParts Figure::Build(GameObject& root) {
+    FigureParts parts;
+    const int layer = LayerMask::NameToLayer("Target");
+    root.SetLayer(layer);
+    parts.root = &root.GetTransform();
+
+    // While it stands, the hole's triggers see this one capsule.
+    parts.rootCollider = &root.AddComponent<CapsuleCollider>();
+    Configure(*parts.rootCollider, FigureRig::RootCapsule);
+    parts.rootCollider->SetTrigger(true);
+
+    parts.animator = &root.AddComponent<Animator>();
+    parts.animator->SetController(Controller());
+
+    std::vector<MeshRenderer*> skin;
+    for (int i = 0; i < FigureRig::BoneCount; ++i) {
+        const FigureBone& spec = FigureRig::Bones[i];
+        Transform* parent = spec.parent < 0 ? &root.GetTransform() : parts.bones[spec.parent];
+        GameObject& bone = root.GetScene().CreateGameObject(spec.name, parent);
+        bone.SetLayer(layer);
+        bone.GetTransform().SetLocalPosition(spec.localPosition);
+        parts.bones[i] = &bone.GetTransform();
+
+        auto& body = bone.AddComponent<Rigidbody>();
+        body.SetMass(spec.mass);
+        body.SetKinematic(true);
+        body.SetDrag(LinearDrag);
+        body.SetAngularDrag(AngularDrag);
+        body.SetSleepThresholds(LinearSleep, AngularSleep);
+        body.SetRollingFriction(RollingFriction);
+        parts.bodies[i] = &body;
+
+        auto& collider = bone.AddComponent<CapsuleCollider>();
+        Configure(collider, spec.capsule);
+        collider.SetEnabled(false);  // the ragdoll is off until the figure falls
+        parts.colliders[i] = &collider;
+
+        if (spec.parent >= 0) {
+            auto& joint = bone.AddComponent<CharacterJoint>();
+            joint.SetConnectedBody(parts.bodies[spec.parent]);
+            joint.axis = spec.joint.axis;
+            joint.swingAxis = spec.joint.swingAxis;
+            joint.lowTwistLimit = spec.joint.lowTwist;
+            joint.highTwistLimit = spec.joint.highTwist;
+            joint.swing1Limit = spec.joint.swing1;
+            joint.swing2Limit = spec.joint.swing2;
+            parts.joints.push_back(&joint);
+        }
+        MeshRenderer& look = AttachVisual(bone, spec);
+        (IsSkin(spec) ? skin : parts.renderers).push_back(&look);
+    }
+    parts.renderers.insert(parts.renderers.end(), skin.begin(), skin.end());
+    return parts;
+}
+
+FigureParts Figure::Find(GameObject& root) {
+    FigureParts parts;
+    parts.root = &root.GetTransform();
+    parts.animator = root.GetComponent<Animator>();
+    parts.rootCollider = root.GetComponent<CapsuleCollider>();
+    std::vector<MeshRenderer*> skin;
+    for (int i = 0; i < FigureRig::BoneCount; ++i) {
+        const FigureBone& spec = FigureRig::Bones[i];
+        Transform* bone = FindBone(root.GetTransform(), spec.name);
+        parts.bones[i] = bone;
+        if (!bone) continue;
+        GameObject& go = bone->GetGameObject();
+        parts.bodies[i] = go.GetComponent<Rigidbody>();
+        parts.colliders[i] = go.GetComponent<CapsuleCollider>();
+        if (auto* joint = go.GetComponent<CharacterJoint>()) parts.joints.push_back(joint);
+        if (Transform* visual = bone->Find(std::string(spec.name) + "Visual")) {
+            if (auto* r = visual->GetGameObject().GetComponent<MeshRenderer>()) (IsSkin(spec) ? skin : parts.renderers).push_back(r);
+        }
+    }
+    parts.renderers.insert(parts.renderers.end(), skin.begin(), skin.end());
+    return parts;
+}
+
+void Figure::SetBlockMaterial(const FigureParts& parts, std::shared_ptr<Material> material) {
+    for (int i = 0; i < FigureRig::BoneCount; ++i) {
+        if (IsSkin(FigureRig::Bones[i])) continue;
+        Transform* visual = parts.bones[i] ? parts.bones[i]->Find(std::string(FigureRig::Bones[i].name) + "Visual") : nullptr;
+        if (!visual) continue;
+        if (auto* r = visual->GetGameObject().GetComponent<MeshRenderer>()) r->SetSharedMaterial(material);
+    }
+}
+
+void Figure::SetRagdollActive(const FigureParts& parts, bool active) {
+    for (CapsuleCollider* c : parts.colliders) c->SetEnabled(active);
+    for (Rigidbody* rb : parts.bodies) {
+        rb->SetKinematic(!active);
+        if (active) {
+            rb->SetVelocity(glm::vec3(0.0f));
+            rb->SetAngularVelocity(glm::vec3(0.0f));
+        }
+    }
+    parts.animator->SetEnabled(!active);
+}

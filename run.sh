@@ -10,7 +10,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   has_headless=0
   for a in "${args[@]}"; do [ "$a" = "--headless" ] && has_headless=1; done
   if [ $has_headless -eq 0 ]; then
-    echo "run.sh: no display found; running headless (the bot plays one level)."
+    echo "run.sh: no display found; running headless instead."
     args=(--headless --autoplay --levels 1 "${args[@]}")
   fi
 fi

@@ -316,23 +316,55 @@ void Engine::DestroyObjectNow(GameObject& root) {
         subtree.push_back(&t->GetGameObject());
         for (int i = t->ChildCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
     }
-    for (GameObject* go : subtree) {
-        go->MarkDestroyRequested();
-        for (auto& c : go->_components) {
-            DisableComponent(*c);
-            c->StopAllRoutines();
+    // Index loops throughout: the hooks may add components and objects.
+    auto runHooks = [this, &subtree](std::size_t from) {
+        for (std::size_t n = from; n < subtree.size(); ++n) {
+            GameObject* go = subtree[n];
+            go->MarkDestroyRequested();
+            for (std::size_t i = 0; i < go->_components.size(); ++i) {
+                Component& c = *go->_components[i];
+                DisableComponent(c);
+                c.StopAllRoutines();
+            }
+        }
+        for (std::size_t n = from; n < subtree.size(); ++n) {
+            GameObject* go = subtree[n];
+            for (std::size_t i = 0; i < go->_components.size(); ++i) {
+                Component& c = *go->_components[i];
+                if (c._awoken && !c.GetLifeToken()->object) continue;
+                if (c._awoken) c.OnDestroy();
+                c.StopAllRoutines();
+            }
+        }
+    };
+    // The hooks may hang new objects under dying ones: those go too, their
+    // own hooks run in turn (bounded, like the destroy rounds), so no object
+    // that lives on keeps a parent whose memory is freed.
+    std::vector<GameObject*> dying;  // sorted, for lookups
+    std::size_t hooked = 0;
+    for (int round = 0; round < 64 && hooked < subtree.size(); ++round) {
+        runHooks(hooked);
+        hooked = subtree.size();
+        dying.assign(subtree.begin(), subtree.end());
+        std::sort(dying.begin(), dying.end());
+        for (std::size_t n = 0; n < subtree.size(); ++n) {
+            Transform& t = subtree[n]->GetTransform();
+            for (int i = 0; i < t.ChildCount(); ++i) {
+                GameObject* child = &t.GetChild(i)->GetGameObject();
+                if (!std::binary_search(dying.begin(), dying.end(), child)) subtree.push_back(child);
+            }
         }
     }
+    dying.assign(subtree.begin(), subtree.end());
+    std::sort(dying.begin(), dying.end());
+    // Every dying object whose parent lives on leaves that parent's child list
+    // (or the scene's root list): the root, and any that a hook moved away.
     for (GameObject* go : subtree) {
-        for (std::size_t i = 0; i < go->_components.size(); ++i) {
-            Component& c = *go->_components[i];
-            if (c._awoken && !c.GetLifeToken()->object) continue;
-            if (c._awoken) c.OnDestroy();
-            c.StopAllRoutines();
-        }
+        Transform* parent = go->GetTransform().GetParent();
+        if (parent && std::binary_search(dying.begin(), dying.end(), &parent->GetGameObject())) continue;
+        go->GetTransform().DetachFromParentList();
+        go->GetTransform()._parent = nullptr;
     }
-    root.GetTransform().DetachFromParentList();
-    root.GetTransform()._parent = nullptr;
     for (GameObject* go : subtree) {
         for (auto& c : go->_components) {
             UnregisterTicks(*c);

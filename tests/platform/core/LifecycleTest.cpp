@@ -306,3 +306,28 @@ TEST_F(LifecycleTest, DestroyFromOnDestroyCascadesWithinTheFrame) {
     EXPECT_FALSE(a);
     EXPECT_FALSE(b);
 }
+
+TEST_F(LifecycleTest, ObjectsThatDestroyHooksHangBelowOrMoveAwayGoWithTheirParent) {
+    Engine engine;
+    // Hooks of a dying child: hang a new object below it, add a component,
+    // and move the dying child itself out to the scene's root.
+    struct Spawner : Component {
+        void OnDisable() override {
+            GetGameObject().GetScene().CreateGameObject("late", &GetTransform()).AddComponent<Recorder>();
+            GetGameObject().AddComponent<Quiet>();
+        }
+        void OnDestroy() override { GetTransform().SetParent(nullptr); }
+    };
+    GameObject& root = engine.CreateGameObject("root");
+    engine.CreateGameObject("child", &root.GetTransform()).AddComponent<Spawner>();
+    engine.CreateGameObject("bystander");
+    Destroy(root);
+    engine.RunFrame();
+    // The newcomer had its hooks and went; no root entry or object is left
+    // pointing at freed memory (ASan would stop the walk below).
+    EXPECT_EQ(log, (std::vector<std::string>{"late.Awake@1", "late.OnEnable@1", "late.OnDisable@1",
+                                              "late.OnDestroy@1"}));
+    ASSERT_EQ(engine.ActiveScene().ObjectCount(), 1u);
+    ASSERT_EQ(engine.ActiveScene().RootList().size(), 1u);
+    for (Transform* t : engine.ActiveScene().RootList()) EXPECT_EQ(t->GetGameObject().GetName(), "bystander");
+}

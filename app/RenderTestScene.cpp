@@ -1,5 +1,7 @@
 #include "app/RenderTestScene.h"
 
+#include "app/FigureVisuals.h"
+
 #include "platform/core/Camera.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/GroundOpening.h"
@@ -26,37 +28,6 @@ struct Palette {
     std::vector<MaterialPtr> bodies;
     MaterialPtr skin;
 };
-
-// Until the physics figure lands: the same eleven parts, made of capsules.
-void StandInFigure(Scene& scene, Transform& root, const MaterialPtr& body, const MaterialPtr& skin) {
-    struct Part {
-        const char* name;
-        BuiltinMesh mesh;
-        glm::vec3 position;
-        glm::vec3 scale;
-        bool skinned;
-    };
-    static const Part parts[] = {
-        {"Hips", BuiltinMesh::Sphere, {0, 0.95f, 0}, {0.36f, 0.24f, 0.24f}, false},
-        {"Spine", BuiltinMesh::Capsule, {0, 1.24f, 0}, {0.36f, 0.2f, 0.24f}, false},
-        {"Head", BuiltinMesh::Sphere, {0, 1.62f, 0}, {0.3f, 0.3f, 0.3f}, true},
-        {"LeftUpperArm", BuiltinMesh::Capsule, {-0.25f, 1.22f, 0}, {0.11f, 0.14f, 0.11f}, false},
-        {"LeftLowerArm", BuiltinMesh::Capsule, {-0.27f, 0.96f, 0}, {0.1f, 0.13f, 0.1f}, true},
-        {"RightUpperArm", BuiltinMesh::Capsule, {0.25f, 1.22f, 0}, {0.11f, 0.14f, 0.11f}, false},
-        {"RightLowerArm", BuiltinMesh::Capsule, {0.27f, 0.96f, 0}, {0.1f, 0.13f, 0.1f}, true},
-        {"LeftUpperLeg", BuiltinMesh::Capsule, {-0.1f, 0.66f, 0}, {0.14f, 0.2f, 0.14f}, false},
-        {"LeftLowerLeg", BuiltinMesh::Capsule, {-0.1f, 0.25f, 0}, {0.13f, 0.2f, 0.13f}, false},
-        {"RightUpperLeg", BuiltinMesh::Capsule, {0.1f, 0.66f, 0}, {0.14f, 0.2f, 0.14f}, false},
-        {"RightLowerLeg", BuiltinMesh::Capsule, {0.1f, 0.25f, 0}, {0.13f, 0.2f, 0.13f}, false},
-    };
-    for (const Part& p : parts) {
-        GameObject& go = scene.CreateGameObject(p.name, &root);
-        go.GetTransform().SetLocalPosition(p.position);
-        go.GetTransform().SetLocalScale(p.scale);
-        go.AddComponent<MeshRenderer>(p.mesh, p.skinned ? skin : body);
-    }
-    root.GetGameObject().AddComponent<BlobShadow>(0.45f);
-}
 
 void Prop(Scene& scene, BuiltinMesh mesh, glm::vec3 pos, glm::vec3 scale, const MaterialPtr& mat, float shadow) {
     GameObject& go = scene.CreateGameObject("Prop");
@@ -157,7 +128,7 @@ void RenderTestScene::Build(Scene& scene, int figureCount) {
         const float z = 1.0f + static_cast<float>(row) * spacing;
         fig.GetTransform().SetPosition({x, 0.0f, z});
         fig.GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f + static_cast<float>((i * 37) % 40) - 20.0f), glm::vec3(0, 1, 0)));
-        StandInFigure(scene, fig.GetTransform(), pal.bodies[static_cast<size_t>(block) % pal.bodies.size()], pal.skin);
+        FigureVisuals::Attach(fig.GetTransform(), pal.bodies[static_cast<size_t>(block) % pal.bodies.size()], pal.skin);
     }
 
     const MaterialPtr trunk = Material::Create("Trunk", {0.62f, 0.42f, 0.3f});

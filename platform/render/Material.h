@@ -37,6 +37,12 @@ public:
     void SetFloat(const std::string& property, float value) { _floats[property] = value; }
     float GetFloat(const std::string& property) const;
     bool HasFloat(const std::string& property) const { return _floats.count(property) != 0; }
+    // Properties by number, as engines hand them out: the same name always
+    // gets the same id for the run.
+    static int PropertyToId(const std::string& property);
+    static const std::string& PropertyName(int id);
+    void SetFloat(int id, float value) { SetFloat(PropertyName(id), value); }
+    float GetFloat(int id) const { return GetFloat(PropertyName(id)); }
 
     // A copy with its own identity, named "<name> (Instance)".
     std::shared_ptr<Material> Clone() const;

@@ -49,6 +49,24 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
     f.projection = cam.Projection();
     f.cameraPosition = cam.position;
 
+    // Frustum planes (Gribb-Hartmann) for culling whole instances by a
+    // bounding sphere: a big crowd mostly stands off screen.
+    const glm::mat4 vp = f.projection * f.view;
+    glm::vec4 planes[6];
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec4 row(vp[0][i], vp[1][i], vp[2][i], vp[3][i]);
+        const glm::vec4 w(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
+        planes[i * 2] = w + row;
+        planes[i * 2 + 1] = w - row;
+    }
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    auto visible = [&](const glm::vec3& c, float r) {
+        for (const glm::vec4& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    };
+    f.culled = 0;
+
     for (MeshRenderer* r : RenderRegistry<MeshRenderer>::Items()) {
         const MeshPtr& mesh = r->GetMesh();
         const MaterialPtr& mat = r->GetSharedMaterial();
@@ -71,7 +89,16 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
         MeshBatch& b = f.meshBatches[index];
         b.texture = mat->GetMainTexture().get();
         b.shading = mat->GetShading();
-        b.instances.push_back({r->GetTransform().GetLocalToWorldMatrix() * r->meshOffset, ToVec4(mat->GetColor())});
+        const glm::mat4 model = r->GetTransform().GetLocalToWorldMatrix() * r->meshOffset;
+        const glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
+        const glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        if (!visible(centre, glm::length(hi - lo) * 0.5f * scale)) {
+            ++f.culled;
+            continue;
+        }
+        b.instances.push_back({model, ToVec4(mat->GetColor())});
     }
     // Drop batches that drew nothing this frame (their mesh or material may be gone).
     if (std::any_of(f.meshBatches.begin(), f.meshBatches.end(), [](const MeshBatch& b) { return b.instances.empty(); })) {

@@ -28,7 +28,10 @@ out vec3 vNormal; out vec3 vWorld; out vec2 vUv; out vec4 vColor;
 void main() {
     vec4 w = iModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
-    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    // The inverse transpose of a rotation-and-scale matrix is the matrix over
+    // its squared column lengths: far cheaper than inverse() per vertex.
+    mat3 m = mat3(iModel);
+    vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
     vUv = aUv;
     vColor = iColor;
     gl_Position = uViewProj * w;

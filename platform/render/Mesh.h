@@ -27,7 +27,8 @@ public:
     std::vector<std::uint32_t>& Indices() { return _indices; }
     const std::vector<std::uint32_t>& Indices() const { return _indices; }
 
-    // Axis-aligned bounds of the vertices (zero box for an empty mesh).
+    // Axis-aligned bounds of the vertices (zero box for an empty mesh),
+    // computed once: meshes are not edited after they are first drawn.
     glm::vec3 BoundsMin() const;
     glm::vec3 BoundsMax() const;
 
@@ -38,6 +39,9 @@ private:
     std::string _name;
     std::vector<MeshVertex> _vertices;
     std::vector<std::uint32_t> _indices;
+    mutable bool _boundsKnown = false;
+    mutable glm::vec3 _min{0.0f}, _max{0.0f};
+    void ComputeBounds() const;
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

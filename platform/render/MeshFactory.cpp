@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-constexpr int Segments = 20;  // around the y axis: smooth enough, still low-poly
+constexpr int Segments = 16;  // around the y axis: low-poly, still round at phone sizes (a multiple of 4 keeps the bounds exact)
 
 struct ProfilePoint {
     float radius;
@@ -100,9 +100,9 @@ MeshPtr MakeBox() {
 MeshPtr MakeSphere() {
     auto m = std::make_shared<Mesh>("Sphere");
     std::vector<ProfilePoint> profile;
-    HemisphereProfile(profile, 0.5f, 0.0f, true, 8);
+    HemisphereProfile(profile, 0.5f, 0.0f, true, 6);
     profile.pop_back();  // the equator is shared with the lower half
-    HemisphereProfile(profile, 0.5f, 0.0f, false, 8);
+    HemisphereProfile(profile, 0.5f, 0.0f, false, 6);
     Lathe(*m, profile);
     return m;
 }
@@ -110,8 +110,8 @@ MeshPtr MakeSphere() {
 MeshPtr MakeCapsule() {
     auto m = std::make_shared<Mesh>("Capsule");
     std::vector<ProfilePoint> profile;
-    HemisphereProfile(profile, 0.5f, 0.5f, true, 6);
-    HemisphereProfile(profile, 0.5f, -0.5f, false, 6);
+    HemisphereProfile(profile, 0.5f, 0.5f, true, 4);
+    HemisphereProfile(profile, 0.5f, -0.5f, false, 4);
     Lathe(*m, profile);
     return m;
 }

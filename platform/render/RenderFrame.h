@@ -105,6 +105,7 @@ struct RenderFrame {
     std::vector<QuadBatch> worldQuads;  // lines, world text, world sprites, in drawing order
     std::vector<QuadBatch> uiQuads;     // screen pixels, origin lower-left
     const Texture* fontAtlas = nullptr;
+    int culled = 0;  // mesh instances left out as off screen
 
     // Draw calls this frame will make (ground, pits, batches, ...), for stats.
     int CountDrawCalls() const;

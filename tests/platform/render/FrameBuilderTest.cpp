@@ -32,8 +32,9 @@ struct Crowd {
     }
 };
 
+// Drawn plus culled as off screen: every renderer is accounted for.
 std::size_t Instances(const RenderFrame& f) {
-    std::size_t n = 0;
+    std::size_t n = static_cast<std::size_t>(f.culled);
     for (const MeshBatch& b : f.meshBatches) n += b.instances.size();
     return n;
 }
@@ -60,6 +61,29 @@ TEST(FrameBuilderTest, DrawCallsStayFlatAsTheCrowdGrows) {
     EXPECT_LE(big.CountDrawCalls(), 50);
     // Four body colours on capsules plus skin on spheres: five batches.
     EXPECT_EQ(big.meshBatches.size(), 5u);
+}
+
+TEST(FrameBuilderTest, InstancesOutsideTheViewAreCulled) {
+    Engine engine;
+    GameObject& cam = engine.CreateGameObject("Camera");
+    cam.AddComponent<Camera>();  // at the origin, looking along +z
+    const MaterialPtr mat = Material::Create("M", Color::White());
+    auto box = [&](glm::vec3 p) {
+        GameObject& go = engine.CreateGameObject("Box");
+        go.GetTransform().SetPosition(p);
+        go.AddComponent<MeshRenderer>(BuiltinMesh::Box, mat);
+        return &go;
+    };
+    box({0, 0, 10});
+    box({0, 0, -10});  // behind
+    box({200, 0, 10});  // far to the side
+    GameObject* edge = box({0, 5.0f, 8.0f});  // partly in view at the top edge
+    edge->GetTransform().SetLocalScale(glm::vec3(2.0f));
+    FrameBuilder builder;
+    const RenderFrame& f = builder.Build(1080, 1920);
+    ASSERT_EQ(f.meshBatches.size(), 1u);
+    EXPECT_EQ(f.meshBatches[0].instances.size(), 2u);
+    EXPECT_EQ(f.culled, 2);
 }
 
 TEST(FrameBuilderTest, AnOwnMaterialInstanceLeavesTheSharedOneAlone) {

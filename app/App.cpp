@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/core/DataFile.h"
+#include "app/GameData.h"
+#include "app/GameScene.h"
 #include "app/WindowedRun.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ScriptedInput.h"
@@ -23,10 +25,13 @@ platform::EngineConfig MakeConfig(const CommandLine& options) {
     return config;
 }
 
+// Read once at start-up; the game scene is rebuilt from it at every load.
+GameData g_gameData;
+
 void RegisterScenes(platform::Engine& engine) {
-    // 0: start-up (loading screen), 1: the game. Filled in as the game lands.
+    // 0: start-up (loading screen), 1: the game.
     engine.RegisterScene(0, "Startup", [](platform::Scene&) {});
-    engine.RegisterScene(1, "Game", [](platform::Scene&) {});
+    engine.RegisterScene(1, "Game", [](platform::Scene& scene) { BuildGameScene(scene, g_gameData); });
 }
 
 int RunHeadless(const CommandLine& options) {
@@ -40,7 +45,6 @@ int RunHeadless(const CommandLine& options) {
     return 0;
 }
 
-
 int RunMode(const CommandLine& options) {
     if (!options.headless) return RunWindowed(options, RegisterScenes);
     return RunHeadless(options);
@@ -53,6 +57,13 @@ int RunApp(const CommandLine& options) {
     // points a packaged build elsewhere.
     const char* assets = std::getenv("GOBBLE_ASSETS");
     platform::Assets::SetRoot(assets && *assets ? assets : GOBBLE_ASSETS_DIR);
+    GameDataResult data = LoadGameData();
+    if (!data.data) {
+        // A designer's data error stops start-up with one line naming file and field.
+        std::fprintf(stderr, "gobble: %s\n", data.error.c_str());
+        return 1;
+    }
+    g_gameData = std::move(*data.data);
     try {
         return RunMode(options);
     } catch (const platform::DataError& e) {

@@ -1,0 +1,19 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/upgrades/HoleUpgradesData.h"
+
+// Every designer table the game scene needs, read and validated once at
+// start-up, before any scene exists.
+struct GameData {
+    HoleUpgradesData upgrades;
+};
+
+struct GameDataResult {
+    std::optional<GameData> data;
+    std::string error;  // "<file>: <field>: <problem>" when data is empty
+};
+
+// Reads the tables under the assets root.
+GameDataResult LoadGameData();

@@ -417,6 +417,8 @@ void Engine::UnloadActiveScene() {
 }
 
 void Engine::LoadSceneImmediate(int buildIndex) {
+    // Mid-frame the loop is still walking the scene it would free.
+    if (_inFrame) throw std::logic_error("LoadSceneImmediate cannot run inside a frame; use LoadScene.");
     auto it = _sceneBuilders.find(buildIndex);
     if (it == _sceneBuilders.end()) {
         throw std::out_of_range("Scene with build index " + std::to_string(buildIndex) + " is not registered.");

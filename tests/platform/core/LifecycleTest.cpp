@@ -331,3 +331,21 @@ TEST_F(LifecycleTest, ObjectsThatDestroyHooksHangBelowOrMoveAwayGoWithTheirParen
     ASSERT_EQ(engine.ActiveScene().RootList().size(), 1u);
     for (Transform* t : engine.ActiveScene().RootList()) EXPECT_EQ(t->GetGameObject().GetName(), "bystander");
 }
+
+TEST(EngineTest, ImmediateSceneLoadIsRefusedInsideAFrame) {
+    Engine engine;
+    engine.RegisterScene(1, "Game", [](Scene&) {});
+    struct Loader : Component {
+        bool refused = false;
+        void Update() override {
+            try {
+                Engine::Current().LoadSceneImmediate(1);
+            } catch (const std::logic_error&) {
+                refused = true;
+            }
+        }
+    };
+    Loader& loader = engine.CreateGameObject("l").AddComponent<Loader>();
+    engine.RunFrame();
+    EXPECT_TRUE(loader.refused);
+}

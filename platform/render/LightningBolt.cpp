@@ -12,12 +12,7 @@ namespace platform {
 
 void LightningBolt::Awake() {
     _rng = GetInstanceId() * 0xD1B54A32D192ED03ull + 7;
-    if (!GetComponent<LineRenderer>()) {
-        LineRenderer& line = GetGameObject().AddComponent<LineRenderer>();
-        line.startColor = {0.95f, 0.97f, 1.0f, 1.0f};
-        line.endColor = {0.85f, 0.92f, 1.0f, 1.0f};
-        line.glow = 4.0f;
-    }
+    GetLine();
 }
 
 float LightningBolt::Random01() {
@@ -27,11 +22,19 @@ float LightningBolt::Random01() {
     return static_cast<float>((_rng * 2685821657736338717ull) >> 40) / static_cast<float>(1ull << 24);
 }
 
-LineRenderer* LightningBolt::GetLine() const { return GetComponent<LineRenderer>(); }
+LineRenderer& LightningBolt::GetLine() {
+    if (LineRenderer* line = GetComponent<LineRenderer>()) return *line;
+    LineRenderer& line = GetGameObject().AddComponent<LineRenderer>();
+    // A hot white-yellow core in a saturated blue halo reads on bright ground.
+    line.startColor = {1.0f, 1.0f, 0.85f, 1.0f};
+    line.endColor = {0.9f, 0.97f, 1.0f, 1.0f};
+    line.glow = 3.0f;
+    line.glowColor = {0.25f, 0.5f, 1.0f, 0.6f};
+    return line;
+}
 
 void LightningBolt::Regenerate() {
-    LineRenderer* line = GetLine();
-    if (!line) return;
+    LineRenderer* line = &GetLine();
     GameObject* s = StartObject.Get();
     GameObject* e = EndObject.Get();
     const glm::vec3 a = s ? s->GetTransform().GetPosition() : GetTransform().GetPosition();

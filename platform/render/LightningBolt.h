@@ -25,7 +25,9 @@ public:
     void Update() override;
     // Rebuilds the zigzag now (Update does it on its flicker clock).
     void Regenerate();
-    LineRenderer* GetLine() const;
+    // The line that draws the bolt; made (with the bolt's look) when the
+    // object has none yet, so builders can set its widths before Awake.
+    LineRenderer& GetLine();
 
 private:
     float Random01();

@@ -59,8 +59,8 @@ TEST(LightningBoltTest, AJaggedLineBetweenTheAnchorsThatFollowsThem) {
     bolt.EndObject = &end;
     engine.RunFrame();
 
-    LineRenderer* line = bolt.GetLine();
-    ASSERT_NE(line, nullptr);
+    LineRenderer* line = &bolt.GetLine();
+    EXPECT_EQ(line, boltGo.GetComponent<LineRenderer>());
     const auto first = line->GetPositions();
     ASSERT_EQ(first.size(), (1u << bolt.Generations) + 1u);
     EXPECT_EQ(first.front(), glm::vec3(30, 20, 30));

@@ -111,7 +111,9 @@ void RenderTestScene::Build(Scene& scene, int figureCount) {
     GameObject& hole = scene.CreateGameObject("Hole");
     hole.GetTransform().SetPosition({0.0f, 0.0f, -3.0f});
     hole.GetTransform().SetLocalScale(glm::vec3(1.6f));
-    hole.AddComponent<GroundOpening>(1.0f);
+    GroundOpening& opening = hole.AddComponent<GroundOpening>(1.0f);
+    opening.rimColor = {0.55f, 0.35f, 1.0f, 1.0f};
+    opening.rimWidth = 0.09f;
 
     Palette pal;
     pal.bodies = {Material::Create("Figure Red", {1.0f, 0.36f, 0.38f}), Material::Create("Figure Blue", {0.3f, 0.62f, 1.0f}),

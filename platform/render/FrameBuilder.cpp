@@ -121,7 +121,7 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
     for (GroundOpening* o : RenderRegistry<GroundOpening>::Items()) {
         const float r = o->WorldRadius();
         if (r <= 0.0f) continue;
-        f.openings.push_back({o->GetTransform().GetPosition(), r, o->depth});
+        f.openings.push_back({o->GetTransform().GetPosition(), r, o->depth, ToVec4(o->rimColor), o->rimWidth * r});
     }
     for (BlobShadow* s : RenderRegistry<BlobShadow>::Items()) {
         const glm::vec3 p = s->Followed().GetPosition();

@@ -89,17 +89,24 @@ void main() {
 
 const char* GroundFsBody = R"(
 in vec3 vWorld;
-uniform vec4 uHoles[16]; uniform int uHoleCount;
+uniform vec4 uHoles[16]; uniform vec4 uRims[16]; uniform int uHoleCount;
 uniform vec4 uColor; uniform vec4 uLineColor; uniform float uTile;
 out vec4 fragColor;
 void main() {
     float lip = 0.0;
     float edge = 1e9;
+    vec4 rim = vec4(0.0);
     for (int i = 0; i < uHoleCount; ++i) {
         float r = uHoles[i].z;
         float d = length(vWorld.xz - uHoles[i].xy) - r;
         edge = min(edge, d);
         lip = max(lip, 1.0 - smoothstep(0.0, max(0.12 * r, 0.08), d));
+        float band = uHoles[i].w;
+        if (band > 0.0) {
+            float aa = max(fwidth(d), 1e-4);
+            float inBand = clamp((band - d) / aa + 0.5, 0.0, 1.0);
+            if (inBand * uRims[i].a > rim.a) rim = vec4(uRims[i].rgb, inBand * uRims[i].a);
+        }
     }
     // Cut the openings; alpha-to-coverage smooths the edge where MSAA is on.
     float aa = max(fwidth(edge), 1e-4);
@@ -110,6 +117,7 @@ void main() {
     vec3 albedo = mix(uColor.rgb, uLineColor.rgb, checker * uLineColor.a);
     vec3 c = Shade(albedo, vec3(0.0, 1.0, 0.0), vWorld, 0.0);
     c *= 1.0 - 0.45 * lip;
+    c = mix(c, rim.rgb * (0.75 + 0.25 * smoothstep(0.0, 1.0, edge)), rim.a);
     fragColor = vec4(Fog(c, vWorld), coverage);
 })";
 
@@ -483,11 +491,15 @@ void SetLighting(GLuint p, const RenderFrame& f) {
 
 void SetHoles(GLuint p, const RenderFrame& f) {
     glm::vec4 holes[MaxOpenings] = {};
+    glm::vec4 rims[MaxOpenings] = {};
     const int n = std::min(static_cast<int>(f.openings.size()), MaxOpenings);
-    for (int i = 0; i < n; ++i)
-        holes[i] = {f.openings[static_cast<size_t>(i)].centre.x, f.openings[static_cast<size_t>(i)].centre.z,
-                    f.openings[static_cast<size_t>(i)].radius, 0.0f};
+    for (int i = 0; i < n; ++i) {
+        const OpeningDraw& o = f.openings[static_cast<size_t>(i)];
+        holes[i] = {o.centre.x, o.centre.z, o.radius, o.rimColor.w > 0.0f ? o.rimWidth : 0.0f};
+        rims[i] = o.rimColor;
+    }
     glUniform4fv(glGetUniformLocation(p, "uHoles"), MaxOpenings, glm::value_ptr(holes[0]));
+    if (GLint loc = glGetUniformLocation(p, "uRims"); loc >= 0) glUniform4fv(loc, MaxOpenings, glm::value_ptr(rims[0]));
     glUniform1i(glGetUniformLocation(p, "uHoleCount"), n);
 }
 }  // namespace

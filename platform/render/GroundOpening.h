@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/render/RenderRegistry.h"
 
@@ -19,6 +20,10 @@ public:
 
     float radius;
     float depth = 6.0f;
+    // A coloured band round the opening (its alpha is how much it shows), as a
+    // share of the radius: the player's hole reads at a glance.
+    Color rimColor{1.0f, 1.0f, 1.0f, 0.0f};
+    float rimWidth = 0.1f;
 
     float WorldRadius() const;
 

@@ -41,6 +41,8 @@ struct OpeningDraw {
     glm::vec3 centre;
     float radius;
     float depth;
+    glm::vec4 rimColor{0.0f};
+    float rimWidth = 0.0f;  // world units
 };
 
 struct BlobShadowInstance {

@@ -6,9 +6,37 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <iterator>
 
 namespace platform {
+
+std::string Text::StripTags(const std::string& text) {
+    static const char* const names[] = {"b", "i", "u", "s", "color", "size", "material", "mark", "alpha", "sup", "sub"};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            const std::size_t close = text.find('>', i);
+            if (close != std::string::npos) {
+                std::size_t n = i + 1;
+                if (n < close && text[n] == '/') ++n;
+                std::size_t end = n;
+                while (end < close && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+                const std::string name = text.substr(n, end - n);
+                const bool known = std::any_of(std::begin(names), std::end(names), [&](const char* k) { return name == k; });
+                if (known && (end == close || text[end] == '=' || text[end] == ' ')) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
 
 int Text::PixelSize() const {
     const RectTransform* rt = GetRect();
@@ -26,10 +54,11 @@ void Text::Build(std::vector<QuadVertex>& out, const Texture*& texture) {
     const RectTransform::Rect local = rt->GetLocalRect();
     const glm::vec2 sizePx = local.Size() * scale;
     int px = PixelSize();
-    if (bestFit) px = TextLayout::BestFitSize(*f, _text, static_cast<int>(std::lround(minFontSize * scale)), px, sizePx, wrap);
+    if (bestFit) px = TextLayout::BestFitSize(*f, richText ? StripTags(_text) : _text, static_cast<int>(std::lround(minFontSize * scale)), px, sizePx, wrap);
     // Lay out in pixels inside a rectangle at the origin, then map through the
     // element's corners (so scale tweens and turns apply to the text too).
-    const TextBlock block = TextLayout::Layout(*f, _text, px, {0, 0}, sizePx, alignment, wrap);
+    const std::string shown = richText ? StripTags(_text) : _text;
+    const TextBlock block = TextLayout::Layout(*f, shown, px, {0, 0}, sizePx, alignment, wrap);
     glm::vec2 c[4];
     rt->GetScreenCorners(c);
     const glm::vec2 ex = sizePx.x > 0 ? (c[1] - c[0]) / sizePx.x : glm::vec2(0);

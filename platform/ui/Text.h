@@ -23,6 +23,12 @@ public:
     float outline = 0.0f;  // canvas units
     Color outlineColor{0.2f, 0.13f, 0.33f, 1.0f};
     FontPtr font;  // empty: the default font
+    // Markup tags such as <b>, <color=#ff0000> or </size> are not drawn (their
+    // styling is not applied either); off: the text is drawn exactly as given.
+    bool richText = true;
+
+    // The text as drawn: with richText, the tags taken out.
+    static std::string StripTags(const std::string& text);
 
     // The pixel size the text is baked at on the current screen.
     int PixelSize() const;

@@ -3,6 +3,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/PngWriter.h"
 #include "platform/render/TextLayout.h"
+#include "platform/ui/Text.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -68,4 +69,13 @@ TEST(PngWriterTest, WritesAPngOrSaysWhyNot) {
     std::remove(path.c_str());
     EXPECT_NE(PngWriter::Write("/nonexistent-dir/x.png", 3, 2, px), "");
     EXPECT_NE(PngWriter::Write(path, 3, 2, {}), "");
+}
+
+TEST(UiTextTest, RichTextTagsAreNotDrawn) {
+    EXPECT_EQ(platform::Text::StripTags("<b>Lv.</b> <color=#ff0000>3</color>"), "Lv. 3");
+    EXPECT_EQ(platform::Text::StripTags("<size=40>+17%</size> Speed"), "+17% Speed");
+    // Not markup: kept as typed.
+    EXPECT_EQ(platform::Text::StripTags("a < b > c"), "a < b > c");
+    EXPECT_EQ(platform::Text::StripTags("<unknown>x"), "<unknown>x");
+    EXPECT_EQ(platform::Text::StripTags("open <b"), "open <b");
 }

@@ -1,8 +1,9 @@
 #include "app/RenderTestScene.h"
 
-#include "app/FigureVisuals.h"
+#include "app/prefabs/Figure.h"
 
 #include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
 #include "platform/render/BlobShadow.h"
 #include "platform/render/GroundOpening.h"
 #include "platform/render/GroundRenderer.h"
@@ -26,7 +27,6 @@ namespace {
 
 struct Palette {
     std::vector<MaterialPtr> bodies;
-    MaterialPtr skin;
 };
 
 void Prop(Scene& scene, BuiltinMesh mesh, glm::vec3 pos, glm::vec3 scale, const MaterialPtr& mat, float shadow) {
@@ -118,19 +118,20 @@ void RenderTestScene::Build(Scene& scene, int figureCount) {
     Palette pal;
     pal.bodies = {Material::Create("Figure Red", {1.0f, 0.36f, 0.38f}), Material::Create("Figure Blue", {0.3f, 0.62f, 1.0f}),
                   Material::Create("Figure Yellow", {1.0f, 0.8f, 0.25f}), Material::Create("Figure Purple", {0.68f, 0.45f, 0.95f})};
-    pal.skin = Material::Create("Skin", {1.0f, 0.86f, 0.72f});
 
     // Figures in blocks of one colour each, ahead of the hole.
     const int blockColumns = std::max(1, columns / 2);
     for (int i = 0; i < figureCount; ++i) {
         const int col = i % columns, row = i / columns;
         const int block = (col / blockColumns) + 2 * ((row / std::max(1, blockColumns)) % 2);
-        GameObject& fig = scene.CreateGameObject("Figure");
+        const MaterialPtr& body = pal.bodies[static_cast<size_t>(block) % pal.bodies.size()];
+        GameObject& fig = Instantiate(Figure::MakePrefab([&](GameObject&, const FigureParts& parts) {
+            Figure::SetBlockMaterial(parts, body);
+        }));
         const float x = (static_cast<float>(col) - static_cast<float>(columns - 1) * 0.5f) * spacing;
         const float z = 1.0f + static_cast<float>(row) * spacing;
         fig.GetTransform().SetPosition({x, 0.0f, z});
         fig.GetTransform().SetRotation(glm::angleAxis(glm::radians(180.0f + static_cast<float>((i * 37) % 40) - 20.0f), glm::vec3(0, 1, 0)));
-        FigureVisuals::Attach(fig.GetTransform(), pal.bodies[static_cast<size_t>(block) % pal.bodies.size()], pal.skin);
     }
 
     const MaterialPtr trunk = Material::Create("Trunk", {0.62f, 0.42f, 0.3f});

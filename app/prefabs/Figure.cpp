@@ -8,6 +8,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/BlobShadow.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -117,6 +118,10 @@ FigureParts Figure::Build(GameObject& root) {
         (IsSkin(spec) ? skin : parts.renderers).push_back(&look);
     }
     parts.renderers.insert(parts.renderers.end(), skin.begin(), skin.end());
+    // A soft shadow under the hips, standing or tumbling.
+    BlobShadow& shadow = root.AddComponent<BlobShadow>(0.42f);
+    shadow.SetTarget(parts.bones[FigureRig::Hips]);
+    shadow.fadeHeight = 3.0f;
     return parts;
 }
 

@@ -2,7 +2,6 @@
 // shadows) for crowds of eleven-part figures, without any GL.
 #include <benchmark/benchmark.h>
 
-#include "app/FigureVisuals.h"
 #include "app/RenderTestScene.h"
 #include "platform/core/Engine.h"
 #include "platform/render/FrameBuilder.h"

@@ -10,7 +10,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FloatingJoystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -43,10 +46,36 @@ void Tree(Scene& scene, glm::vec3 pos, const MaterialPtr& trunk, const MaterialP
 }
 
 
-void Hud(Scene& scene) {
+// Steers the test scene's hole with the joystick (or the arrow keys), the
+// camera following, so the renderer can be tried by hand.
+class TestHoleDriver : public Component {
+public:
+    Ref<FloatingJoystick> joystick;
+    Ref<GameObject> cameraObject;
+    float speed = 8.0f;
+
+    void Update() override {
+        glm::vec2 d(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
+        if (FloatingJoystick* j = joystick.Get(); j && j->IsHeld()) d = j->Direction();
+        Transform& t = GetTransform();
+        const glm::vec3 p = t.GetPosition() + glm::vec3(d.x, 0.0f, d.y) * speed * Time::DeltaTime();
+        t.SetPosition(p);
+        if (GameObject* cam = cameraObject.Get()) {
+            cam->GetTransform().SetPosition(p + _cameraOffset);
+        }
+    }
+    void Start() override {
+        if (GameObject* cam = cameraObject.Get()) _cameraOffset = cam->GetTransform().GetPosition() - GetTransform().GetPosition();
+    }
+
+private:
+    glm::vec3 _cameraOffset{0.0f};
+};
+
+FloatingJoystick* Hud(Scene& scene) {
     Canvas& canvas = UIFactory::CreateCanvas(scene, "HUD");
     Transform& root = canvas.GetTransform();
-    UIFactory::CreateJoystick(root);
+    FloatingJoystick& joystick = UIFactory::CreateJoystick(root);
     const Color ink{0.24f, 0.16f, 0.38f, 1.0f};
     const glm::vec2 top(0.5f, 1.0f);
 
@@ -88,6 +117,7 @@ void Hud(Scene& scene) {
     Image& hand = UIFactory::CreateIcon(root, "TutorialHand", IconKind::TutorialHand, {0.5f, 0.0f}, {60, 560}, {200, 200});
     hand.raycastTarget = false;
     UIFactory::CreateText(root, "TutorialText", "Drag to move", {0.5f, 0.0f}, {0, 760}, {800, 100}, 64);
+    return &joystick;
 }
 
 }  // namespace
@@ -143,7 +173,9 @@ void RenderTestScene::Build(Scene& scene, int figureCount) {
         Prop(scene, BuiltinMesh::Box, {side * 6.5f, 0.4f, -4.0f}, {0.8f, 0.8f, 0.8f}, crate, 0.6f);
     }
 
-    Hud(scene);
+    TestHoleDriver& driver = hole.AddComponent<TestHoleDriver>();
+    driver.joystick = Hud(scene);
+    driver.cameraObject = &camGo;
 
     GameObject& cheer = scene.CreateGameObject("PointText");
     cheer.GetTransform().SetPosition({2.2f, 1.5f, -3.0f});

@@ -2,6 +2,7 @@
 #include "platform/core/Clipboard.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/window/SdlInputTranslator.h"
 #include "platform/window/SdlWindow.h"
 
 #include <glm/glm.hpp>
@@ -34,13 +35,9 @@ private:
         std::string GetText() const override;
     };
 
-    glm::vec2 ToPixels(float windowX, float windowY) const;
-
     std::unique_ptr<SdlWindow> _window;
     SdlClipboard _clipboard;
-    std::int64_t _finger = -1;  // the touch that drives the pointer
-    bool _mouseHeld = false;
-    glm::vec2 _pointer{0.0f};
+    SdlInputTranslator _input;
 };
 
 }  // namespace platform

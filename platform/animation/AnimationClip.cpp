@@ -2,216 +2,238 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <stdexcept>
+#include <limits>
+#include <map>
+#include <sstream>
 
-#include "platform/core/GameObject.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/MathUtil.h"
 
 namespace platform {
 
 namespace {
 
-// Index of the last key at or before t (keys sorted), clamped to the range.
-std::size_t KeyBefore(const std::vector<float>& times, float t) {
-    auto it = std::upper_bound(times.begin(), times.end(), t);
-    return it == times.begin() ? 0 : std::size_t(it - times.begin()) - 1;
+std::string Number(float v) {
+    std::ostringstream s;
+    s << v;
+    return s.str();
 }
 
-template <class T>
-T CatmullRom(const T& p0, const T& p1, const T& p2, const T& p3, float u) {
-    float u2 = u * u, u3 = u2 * u;
-    return 0.5f * ((2.0f * p1) + (-p0 + p2) * u + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * u2 +
-                   (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * u3);
-}
-
-// The four keys around segment i (the ends repeat, or wrap for a loop).
-template <class T>
-void Neighbours(const std::vector<T>& keys, std::size_t i, bool loop, T& a, T& b, T& c, T& d) {
-    std::size_t n = keys.size();
-    auto at = [&](long k) -> const T& {
-        if (loop) {
-            // The last key of a loop equals the first; skip it when wrapping.
-            long m = long(n) - 1;
-            if (m <= 0) return keys[0];
-            k = ((k % m) + m) % m;
-            return keys[std::size_t(k)];
+// Reads [time, x, y, z]; times must rise strictly within the list.
+void ReadKeys(const DataReader& channel, std::vector<float>& times, std::vector<glm::vec3>& values) {
+    const DataReader keys = channel.Child("keys");
+    const std::size_t n = keys.Size();
+    if (n == 0) keys.Fail("", "has no keys");
+    if (n > std::numeric_limits<std::uint16_t>::max()) keys.Fail("", "has too many keys");
+    times.reserve(n);
+    values.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const DataReader key = keys.At(i);
+        const nlohmann::json& k = key.Json();
+        if (!k.is_array() || k.size() != 4) key.Fail("", "must be [time, x, y, z]");
+        float v[4];
+        for (std::size_t c = 0; c < 4; ++c) {
+            if (!k[c].is_number()) key.Fail("", "must be [time, x, y, z] with numbers only");
+            const double d = k[c].get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > 1e6) key.Fail("", "has a number out of range");
+            v[c] = static_cast<float>(d);
         }
-        return keys[std::size_t(std::clamp(k, 0L, long(n) - 1))];
-    };
-    a = at(long(i) - 1);
-    b = at(long(i));
-    c = at(long(i) + 1);
-    d = at(long(i) + 2);
+        if (v[0] < 0.0f) key.Fail("", "time " + Number(v[0]) + " is before the clip's start");
+        if (!times.empty() && v[0] <= times.back()) {
+            key.Fail("", "time " + Number(v[0]) + " does not come after " + Number(times.back()));
+        }
+        times.push_back(v[0]);
+        values.emplace_back(v[1], v[2], v[3]);
+    }
 }
 
-glm::vec4 AsVec(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-
-void ReadKeys(const nlohmann::json& keys, const std::string& where, std::vector<float>& times,
-              std::vector<glm::vec3>& values) {
-    if (!keys.is_array() || keys.empty()) throw std::runtime_error(where + " must be a non-empty array of [time, x, y, z]");
-    float last = -1.0f;
-    for (const auto& k : keys) {
-        if (!k.is_array() || k.size() != 4 || !k[0].is_number() || !k[1].is_number() || !k[2].is_number() ||
-            !k[3].is_number())
-            throw std::runtime_error(where + " keys must be [time, x, y, z]");
-        float t = k[0].get<float>();
-        if (t <= last) throw std::runtime_error(where + " key times must increase");
-        last = t;
-        times.push_back(t);
-        values.push_back({k[1].get<float>(), k[2].get<float>(), k[3].get<float>()});
+void ComputeTangents(BoneCurve& c, bool wrap) {
+    const std::size_t n = c.positions.size();
+    c.positionTangents.assign(n, glm::vec3(0.0f));
+    if (n < 2) return;
+    auto slope = [&](std::size_t a, std::size_t b) {
+        return (c.positions[b] - c.positions[a]) / (c.positionTimes[b] - c.positionTimes[a]);
+    };
+    for (std::size_t i = 1; i + 1 < n; ++i) c.positionTangents[i] = 0.5f * (slope(i - 1, i) + slope(i, i + 1));
+    if (wrap && n >= 3) {
+        // A seamless loop: the ends share one tangent, as if the curve went on.
+        const glm::vec3 m = 0.5f * (slope(n - 2, n - 1) + slope(0, 1));
+        c.positionTangents[0] = m;
+        c.positionTangents[n - 1] = m;
     }
+}
+
+std::uint16_t Seek(const std::vector<float>& times, float t, std::uint16_t hint) {
+    // Segment i with times[i] <= t < times[i+1]; times.size() >= 2 and t lies inside.
+    const std::size_t last = times.size() - 2;
+    std::size_t i = std::min<std::size_t>(hint, last);
+    if (t < times[i]) {
+        if (t < times[1]) return 0;  // a loop came round: the usual way back
+        i = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin()) - 1;
+        return static_cast<std::uint16_t>(std::min(i, last));
+    }
+    while (i < last && t >= times[i + 1]) ++i;
+    return static_cast<std::uint16_t>(i);
+}
+
+std::map<std::string, std::shared_ptr<const AnimationClip>>& ClipCache() {
+    static std::map<std::string, std::shared_ptr<const AnimationClip>> cache;
+    return cache;
 }
 
 }  // namespace
 
-Transform* FindBone(Transform& root, const std::string& name) {
-    if (root.GetGameObject().GetName() == name) return &root;
-    for (int i = 0; i < root.ChildCount(); ++i) {
-        if (Transform* t = FindBone(*root.GetChild(i), name)) return t;
-    }
-    return nullptr;
+std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::filesystem::path& file) {
+    const std::string key = file.lexically_normal().string();
+    auto& cache = ClipCache();
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    auto clip = FromData(DataReader::Load(file), file.stem().string());
+    cache.emplace(key, clip);
+    return clip;
 }
 
-AnimationClip AnimationClip::Load(const std::filesystem::path& file) {
-    const std::string where = file.string();
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(where + ": cannot be read");
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(where + ": not valid JSON (" + e.what() + ")");
-    }
-    return FromJson(doc, where);
-}
+std::shared_ptr<const AnimationClip> AnimationClip::FromData(const DataReader& data, std::string name) {
+    std::shared_ptr<AnimationClip> clip(new AnimationClip());
+    clip->_name = std::move(name);
+    clip->_loop = data.Bool("loop", false);
 
-AnimationClip AnimationClip::FromJson(const nlohmann::json& doc, const std::string& where) {
-    // Keys: "name" (text), "length" (seconds > 0), "loop" (bool, default false),
-    // "bones" (object: bone name -> {"position": [[t, x, y, z], ...],
-    // "rotation": [[t, x, y, z], ...] in Euler degrees}), "events"
-    // ([{"time": t, "function": name}], optional).
-    AnimationClip clip;
-    auto fail = [&where](const std::string& field, const std::string& what) {
-        throw std::runtime_error(where + ": \"" + field + "\" " + what);
-    };
-    if (!doc.is_object()) throw std::runtime_error(where + ": must hold an object");
-    if (!doc.contains("name") || !doc["name"].is_string() || doc["name"].get<std::string>().empty())
-        fail("name", "must be a non-empty text");
-    clip._name = doc["name"].get<std::string>();
-    if (!doc.contains("length") || !doc["length"].is_number() || !(doc["length"].get<float>() > 0.0f))
-        fail("length", "must be a number of seconds above 0");
-    clip._length = doc["length"].get<float>();
-    if (doc.contains("loop")) {
-        if (!doc["loop"].is_boolean()) fail("loop", "must be true or false");
-        clip._loop = doc["loop"].get<bool>();
-    }
-    if (!doc.contains("bones") || !doc["bones"].is_object()) fail("bones", "must be an object");
-    for (const auto& [bone, curves] : doc["bones"].items()) {
-        Track track;
-        track.bone = bone;
-        std::string field = "bones." + bone;
-        if (!curves.is_object()) fail(field, "must be an object");
-        try {
-            if (curves.contains("position")) ReadKeys(curves["position"], "", track.positionTimes, track.positions);
-            if (curves.contains("rotation")) {
-                std::vector<glm::vec3> euler;
-                ReadKeys(curves["rotation"], "", track.rotationTimes, euler);
-                for (std::size_t i = 0; i < euler.size(); ++i) {
-                    glm::quat q = Mathf::Euler(euler[i]);
-                    // Keep neighbours in one hemisphere so that blends take the short way.
-                    if (i > 0 && glm::dot(q, track.rotations.back()) < 0.0f) q = -q;
-                    track.rotations.push_back(q);
-                }
+    float lastKey = 0.0f;
+    std::vector<DataReader> lastKeyOf;  // where each curve's last key sits, to name it if the length is short
+    static const nlohmann::json noCurves = nlohmann::json::array();
+    const DataReader curves = data.Has("curves") ? data.Child("curves") : DataReader(noCurves, data.FileName(), "curves");
+    const std::size_t curveCount = curves.Size();
+    clip->_curves.reserve(curveCount);
+    for (std::size_t i = 0; i < curveCount; ++i) {
+        const DataReader entry = curves.At(i);
+        BoneCurve c;
+        c.bone = entry.String("bone");
+        if (c.bone.empty()) entry.Fail("bone", "must name a bone");
+        if (clip->FindCurve(c.bone) >= 0) entry.Fail("bone", "\"" + c.bone + "\" already has a curve");
+        if (!entry.Has("position") && !entry.Has("rotation")) {
+            entry.Fail("", "animates nothing: give it position or rotation keys");
+        }
+        if (entry.Has("position")) {
+            const DataReader p = entry.Child("position");
+            const std::string interpolation = p.String("interpolation", "linear");
+            if (interpolation == "smooth") {
+                c.positionInterpolation = CurveInterpolation::Smooth;
+            } else if (interpolation != "linear") {
+                p.Fail("interpolation", "must be \"linear\" or \"smooth\", not \"" + interpolation + "\"");
             }
-        } catch (const std::runtime_error& e) {
-            fail(field, std::string(e.what()).substr(1));
+            ReadKeys(p, c.positionTimes, c.positions);
+            if (c.positionTimes.back() > lastKey) lastKey = c.positionTimes.back();
+            lastKeyOf.push_back(p.Child("keys").At(c.positionTimes.size() - 1));
         }
-        clip._tracks.push_back(std::move(track));
+        if (entry.Has("rotation")) {
+            const DataReader r = entry.Child("rotation");
+            std::vector<glm::vec3> euler;
+            ReadKeys(r, c.rotationTimes, euler);
+            c.rotations.reserve(euler.size());
+            for (const glm::vec3& e : euler) {
+                glm::quat q = Mathf::Euler(e);
+                // Keep neighbours in one hemisphere so each segment turns the short way.
+                if (!c.rotations.empty() && glm::dot(c.rotations.back(), q) < 0.0f) q = -q;
+                c.rotations.push_back(q);
+            }
+            for (std::size_t k = 0; k + 1 < c.rotations.size(); ++k) {
+                const float d = std::min(1.0f, glm::dot(c.rotations[k], c.rotations[k + 1]));
+                c.rotationAngles.push_back(std::acos(d));
+            }
+            if (c.rotationTimes.back() > lastKey) lastKey = c.rotationTimes.back();
+            lastKeyOf.push_back(r.Child("keys").At(c.rotationTimes.size() - 1));
+        }
+        clip->_curves.push_back(std::move(c));
     }
-    if (doc.contains("events")) {
-        if (!doc["events"].is_array()) fail("events", "must be an array");
-        for (const auto& e : doc["events"]) {
-            if (!e.is_object() || !e.contains("time") || !e["time"].is_number() || !e.contains("function") ||
-                !e["function"].is_string())
-                fail("events", "entries need a \"time\" and a \"function\"");
-            float t = e["time"].get<float>();
-            if (t < 0.0f || t > clip._length) fail("events", "time " + std::to_string(t) + " is outside the clip");
-            clip._events.push_back({t, e["function"].get<std::string>()});
+
+    clip->_length = data.Has("length") ? data.Float("length") : lastKey;
+    if (clip->_length <= 0.0f) {
+        data.Fail(data.Has("length") ? "length" : "", "must be longer than 0 seconds");
+    }
+    for (const DataReader& key : lastKeyOf) {
+        const float t = static_cast<float>(key.Json()[0].get<double>());
+        if (t > clip->_length) key.Fail("", "time " + Number(t) + " is past the clip's length " + Number(clip->_length));
+    }
+    for (BoneCurve& c : clip->_curves) {
+        if (c.positionInterpolation != CurveInterpolation::Smooth || !c.HasPosition()) continue;
+        const bool seamless = clip->_loop && c.positionTimes.front() == 0.0f &&
+                              c.positionTimes.back() == clip->_length &&
+                              glm::all(glm::lessThan(glm::abs(c.positions.front() - c.positions.back()), glm::vec3(1e-5f)));
+        ComputeTangents(c, seamless);
+    }
+
+    if (data.Has("events")) {
+        const DataReader events = data.Child("events");
+        for (std::size_t i = 0; i < events.Size(); ++i) {
+            const DataReader e = events.At(i);
+            AnimationEvent ev{e.String("name"), e.Float("time")};
+            if (ev.name.empty()) e.Fail("name", "must name a handler");
+            if (ev.time < 0.0f || ev.time > clip->_length) {
+                e.Fail("time", Number(ev.time) + " lies outside the clip (0 to " + Number(clip->_length) + ")");
+            }
+            clip->_events.push_back(std::move(ev));
         }
-        std::stable_sort(clip._events.begin(), clip._events.end(),
+        std::stable_sort(clip->_events.begin(), clip->_events.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
     return clip;
 }
 
-float AnimationClip::WrapTime(float time) const {
-    if (_loop) return Mathf::Repeat(time, _length);
-    return std::clamp(time, 0.0f, _length);
+int AnimationClip::FindCurve(std::string_view bone) const {
+    for (std::size_t i = 0; i < _curves.size(); ++i) {
+        if (_curves[i].bone == bone) return static_cast<int>(i);
+    }
+    return -1;
 }
 
-bool AnimationClip::SamplePosition(std::size_t track, float time, glm::vec3& out) const {
-    const Track& tr = _tracks[track];
-    if (tr.positions.empty()) return false;
-    if (tr.positions.size() == 1) {
-        out = tr.positions[0];
-        return true;
+float AnimationClip::ClipTime(float seconds) const {
+    if (_loop) {
+        float t = std::fmod(seconds, _length);
+        if (t < 0.0f) t += _length;
+        return t;
     }
-    float t = WrapTime(time);
-    std::size_t i = KeyBefore(tr.positionTimes, t);
-    if (i + 1 >= tr.positionTimes.size()) {
-        out = tr.positions.back();
-        return true;
-    }
-    float u = (t - tr.positionTimes[i]) / (tr.positionTimes[i + 1] - tr.positionTimes[i]);
-    u = std::clamp(u, 0.0f, 1.0f);
-    glm::vec3 a, b, c, d;
-    Neighbours(tr.positions, i, _loop, a, b, c, d);
-    out = CatmullRom(a, b, c, d, u);
-    return true;
+    return std::clamp(seconds, 0.0f, _length);
 }
 
-bool AnimationClip::SampleRotation(std::size_t track, float time, glm::quat& out) const {
-    const Track& tr = _tracks[track];
-    if (tr.rotations.empty()) return false;
-    if (tr.rotations.size() == 1) {
-        out = tr.rotations[0];
-        return true;
-    }
-    float t = WrapTime(time);
-    std::size_t i = KeyBefore(tr.rotationTimes, t);
-    if (i + 1 >= tr.rotationTimes.size()) {
-        out = tr.rotations.back();
-        return true;
-    }
-    float u = (t - tr.rotationTimes[i]) / (tr.rotationTimes[i + 1] - tr.rotationTimes[i]);
-    u = std::clamp(u, 0.0f, 1.0f);
-    glm::quat qa, qb, qc, qd;
-    Neighbours(tr.rotations, i, _loop, qa, qb, qc, qd);
-    // Component-wise on aligned quaternions, then normalised: smooth and cheap
-    // for the small steps between keys.
-    if (glm::dot(qa, qb) < 0.0f) qa = -qa;
-    if (glm::dot(qc, qb) < 0.0f) qc = -qc;
-    if (glm::dot(qd, qc) < 0.0f) qd = -qd;
-    glm::vec4 v = CatmullRom(AsVec(qa), AsVec(qb), AsVec(qc), AsVec(qd), u);
-    out = glm::normalize(glm::quat(v.w, v.x, v.y, v.z));
-    return true;
-}
+void AnimationClip::SampleCurve(std::size_t curve, float t, BonePose& pose, std::uint16_t* cursor) const {
+    const BoneCurve& c = _curves[curve];
+    std::uint16_t scratch[2] = {0, 0};
+    if (!cursor) cursor = scratch;
 
-void AnimationClip::SampleAnimation(GameObject& root, float time) const {
-    for (std::size_t i = 0; i < _tracks.size(); ++i) {
-        Transform* bone = FindBone(root.GetTransform(), _tracks[i].bone);
-        if (!bone) continue;
-        glm::vec3 p;
-        glm::quat q;
-        bool hasP = SamplePosition(i, time, p), hasQ = SampleRotation(i, time, q);
-        if (hasP && hasQ) {
-            bone->SetLocalPositionAndRotation(p, q);
-        } else if (hasP) {
-            bone->SetLocalPosition(p);
-        } else if (hasQ) {
-            bone->SetLocalRotation(q);
+    if (const std::size_t n = c.positionTimes.size(); n == 1 || (n > 1 && t <= c.positionTimes.front())) {
+        pose.position = c.positions.front();
+    } else if (n > 1 && t >= c.positionTimes.back()) {
+        pose.position = c.positions.back();
+    } else if (n > 1) {
+        const std::uint16_t i = cursor[0] = Seek(c.positionTimes, t, cursor[0]);
+        const float t0 = c.positionTimes[i], h = c.positionTimes[i + 1] - t0;
+        const float u = (t - t0) / h;
+        const glm::vec3& p0 = c.positions[i];
+        const glm::vec3& p1 = c.positions[i + 1];
+        if (c.positionInterpolation == CurveInterpolation::Linear) {
+            pose.position = p0 + (p1 - p0) * u;
+        } else {
+            const float u2 = u * u, u3 = u2 * u;
+            pose.position = (2 * u3 - 3 * u2 + 1) * p0 + (u3 - 2 * u2 + u) * h * c.positionTangents[i] +
+                            (-2 * u3 + 3 * u2) * p1 + (u3 - u2) * h * c.positionTangents[i + 1];
+        }
+    }
+
+    if (const std::size_t n = c.rotationTimes.size(); n == 1 || (n > 1 && t <= c.rotationTimes.front())) {
+        pose.rotation = c.rotations.front();
+    } else if (n > 1 && t >= c.rotationTimes.back()) {
+        pose.rotation = c.rotations.back();
+    } else if (n > 1) {
+        const std::uint16_t i = cursor[1] = Seek(c.rotationTimes, t, cursor[1]);
+        const float t0 = c.rotationTimes[i];
+        const float u = (t - t0) / (c.rotationTimes[i + 1] - t0);
+        const glm::quat& q0 = c.rotations[i];
+        const glm::quat& q1 = c.rotations[i + 1];
+        const float theta = c.rotationAngles[i];
+        if (theta < 1e-4f) {
+            pose.rotation = glm::normalize(q0 * (1.0f - u) + q1 * u);
+        } else {
+            const float inv = 1.0f / std::sin(theta);
+            pose.rotation = q0 * (std::sin((1.0f - u) * theta) * inv) + q1 * (std::sin(u * theta) * inv);
         }
     }
 }

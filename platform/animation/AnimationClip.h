@@ -1,64 +1,104 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
-class GameObject;
-class Transform;
+class DataReader;
 
-// A timed call in a clip: the animator calls the handler named `function`
-// on the components of its object when playback passes `time`.
-struct AnimationEvent {
-    float time = 0.0f;
-    std::string function;
+// A bone's local pose.
+struct BonePose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-// Keyframed local position and rotation per bone, and timed events. Curves
-// pass smoothly through their keys (Catmull-Rom); a bone without a position
-// curve keeps its position.
+enum class CurveInterpolation : std::uint8_t {
+    Linear,  // straight lines between keys
+    Smooth,  // a cubic through the keys (Catmull-Rom tangents; flat at the ends of a clip that does not loop)
+};
+
+// Something a clip calls out at a moment of its playback ("OnStandUpOver").
+struct AnimationEvent {
+    std::string name;
+    float time = 0.0f;  // seconds from the clip's start, 0..length
+};
+
+// The keyframes of one bone. Either channel may be empty (the bone keeps
+// that part of its pose); a curve always has at least one of them.
+struct BoneCurve {
+    std::string bone;
+
+    CurveInterpolation positionInterpolation = CurveInterpolation::Linear;
+    std::vector<float> positionTimes;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::vec3> positionTangents;  // per key, units per second (smooth curves only)
+
+    // Rotations are slerped; consecutive keys sit in the same hemisphere and
+    // each segment keeps its angle, so sampling needs no acos.
+    std::vector<float> rotationTimes;
+    std::vector<glm::quat> rotations;
+    std::vector<float> rotationAngles;  // per segment: the half-angle between its two keys
+
+    bool HasPosition() const { return !positionTimes.empty(); }
+    bool HasRotation() const { return !rotationTimes.empty(); }
+};
+
+// Key indices remembered between samples: two per curve (position,
+// rotation). A clip played forward then finds its keys without searching.
+using ClipCursor = std::span<std::uint16_t>;
+
+// Per-bone curves of local position and rotation, a length, a looping flag
+// and timed events. Immutable once loaded; many animators share one.
+//
+// Data file (assets/animations/<Name>.json, the clip's name is the file name):
+//   "length":  seconds, optional (default: the last key's time); no key may lie past it
+//   "loop":    optional, default false
+//   "curves":  [ { "bone": "Spine",
+//                  "position": { "interpolation": "linear" | "smooth" (default linear),
+//                                "keys": [[time, x, y, z], ...] },            optional
+//                  "rotation": { "keys": [[time, x, y, z], ...] } }, ... ]   optional, Euler degrees
+//              key times start at 0 or later and rise strictly; a bone appears once;
+//              bones the figure lacks are kept and simply not played
+//   "events":  [ { "name": "OnStandUpOver", "time": 1.5 }, ... ]            optional, 0..length
 class AnimationClip {
 public:
-    struct Track {
-        std::string bone;
-        std::vector<float> positionTimes;
-        std::vector<glm::vec3> positions;
-        std::vector<float> rotationTimes;
-        std::vector<glm::quat> rotations;
-    };
+    // Loads (once per path; later calls share the same clip). DataError on bad data.
+    static std::shared_ptr<const AnimationClip> Load(const std::filesystem::path& file);
+    // Reads a clip from already parsed data (not cached).
+    static std::shared_ptr<const AnimationClip> FromData(const DataReader& data, std::string name);
 
-    // Reads a clip file. Throws std::runtime_error naming the file and field.
-    static AnimationClip Load(const std::filesystem::path& file);
-    static AnimationClip FromJson(const nlohmann::json& doc, const std::string& where);
-
-    const std::string& GetName() const { return _name; }
-    float GetLength() const { return _length; }
+    const std::string& Name() const { return _name; }
+    float Length() const { return _length; }
     bool IsLooping() const { return _loop; }
-    const std::vector<Track>& GetTracks() const { return _tracks; }
-    const std::vector<AnimationEvent>& GetEvents() const { return _events; }
+    const std::vector<BoneCurve>& Curves() const { return _curves; }
+    const std::vector<AnimationEvent>& Events() const { return _events; }  // sorted by time
+    int FindCurve(std::string_view bone) const;                           // -1 when absent
 
-    // Local pose of track `i` at `time` (clamped to the clip, or wrapped when looping).
-    bool SamplePosition(std::size_t track, float time, glm::vec3& out) const;
-    bool SampleRotation(std::size_t track, float time, glm::quat& out) const;
-    // Poses the bones under `root` (found by name) as at `time`.
-    void SampleAnimation(GameObject& root, float time) const;
+    // Writes the channels curve `curve` has into `pose`, at `time` seconds
+    // (held at the first and last keys outside them). `cursor` holds the two
+    // key indices of this curve and is updated; pass nullptr to search afresh.
+    void SampleCurve(std::size_t curve, float time, BonePose& pose, std::uint16_t* cursor = nullptr) const;
 
-    float WrapTime(float time) const;
+    // The clip's own time for a playback position: wrapped for a looping
+    // clip, clamped to 0..length otherwise.
+    float ClipTime(float seconds) const;
 
 private:
+    AnimationClip() = default;
+
     std::string _name;
     float _length = 0.0f;
     bool _loop = false;
-    std::vector<Track> _tracks;
+    std::vector<BoneCurve> _curves;
     std::vector<AnimationEvent> _events;
 };
-
-// The transform named `name` at or below `root`, depth first; null if none.
-Transform* FindBone(Transform& root, const std::string& name);
 
 }  // namespace platform

@@ -3,238 +3,433 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animation/AnimationSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
 
 namespace platform {
 
 namespace {
-const std::vector<AnimationClip> kNoClips;
+
+bool SamePose(const Transform& t, const BonePose& p) {
+    // Setting a rotation normalizes it, so compare with a hair of slack.
+    constexpr float Eps = 1e-6f;
+    const glm::vec3 dp = glm::abs(t.GetLocalPosition() - p.position);
+    const glm::quat& r = t.GetLocalRotation();
+    return dp.x < Eps && dp.y < Eps && dp.z < Eps && std::fabs(r.x - p.rotation.x) < Eps &&
+           std::fabs(r.y - p.rotation.y) < Eps && std::fabs(r.z - p.rotation.z) < Eps &&
+           std::fabs(r.w - p.rotation.w) < Eps;
 }
 
-Animator::Animator() = default;
-Animator::~Animator() = default;
+}  // namespace
 
-std::unordered_map<std::string, std::vector<Animator::Handler>>& Animator::Handlers() {
-    static std::unordered_map<std::string, std::vector<Handler>> handlers;
-    return handlers;
+int Animator::StringToHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : name) {
+        h ^= static_cast<std::uint8_t>(c);
+        h *= 16777619u;
+    }
+    return static_cast<int>(h);
 }
 
-void Animator::Awake() { _system = &AnimationSystem::Get(); }
-
-void Animator::OnEnable() {
-    _system->Add(*this);
-    if (_controller) EnterState(_controller->DefaultState());
-    _fromState = -1;
-}
-
-void Animator::OnDisable() { _system->Remove(*this); }
+// --- binding
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     _controller = std::move(controller);
-    _bound = false;
-    _values.clear();
-    if (!_controller) {
+    _parameters.clear();
+    if (_controller) {
+        for (const AnimatorParameter& p : _controller->Parameters()) {
+            _parameters.push_back({p.type == AnimatorParameterType::Float ? p.defaultFloat
+                                                                          : (p.defaultBool ? 1.0f : 0.0f)});
+        }
+        StartState(_controller->DefaultState(), 0.0f);
+    } else {
         _state = -1;
+    }
+    _fadeDuration = 0.0f;
+    _firedEvents.clear();
+    if (_bound) Rebind();
+}
+
+void Animator::EnsureBound() {
+    if (!_bound) Rebind();
+}
+
+void Animator::Rebind() {
+    _bound = true;
+    const std::size_t slots = _controller ? _controller->BoneNames().size() : HumanBoneCount;
+    auto nameOf = [&](std::size_t i) -> std::string_view {
+        return _controller ? std::string_view(_controller->BoneNames()[i]) : HumanBoneNames[i];
+    };
+    _bones.assign(slots, Bone{});
+    _bindPose.assign(slots, BonePose{});
+    // One walk of the hierarchy below us; the first object of each name wins.
+    std::vector<Transform*> stack;
+    Transform& self = GetTransform();
+    for (int i = self.ChildCount() - 1; i >= 0; --i) stack.push_back(self.GetChild(i));
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        const std::string& name = t->GetGameObject().GetName();
+        for (std::size_t s = 0; s < slots; ++s) {
+            if (!_bones[s].transform && nameOf(s) == name) {
+                _bones[s].object = Ref<GameObject>(t->GetGameObject());
+                _bones[s].transform = t;
+                _bindPose[s] = {t->GetLocalPosition(), t->GetLocalRotation()};
+                break;
+            }
+        }
+        for (int i = t->ChildCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
+    }
+    _pose = _bindPose;
+    _fadeFrom = _bindPose;
+    _cursors.assign(_controller ? _controller->CursorCount() : 0, 0);
+    _firedEvents.reserve(4);
+}
+
+Transform* FindBone(Transform& root, std::string_view name) {
+    std::vector<Transform*> stack{&root};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        if (t->GetGameObject().GetName() == name) return t;
+        for (int i = t->ChildCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
+    }
+    return nullptr;
+}
+
+const std::vector<std::shared_ptr<const AnimationClip>>& Animator::GetAnimationClips() const {
+    static const std::vector<std::shared_ptr<const AnimationClip>> none;
+    return _controller ? _controller->Clips() : none;
+}
+
+Transform* Animator::GetBoneTransform(HumanBone bone) {
+    EnsureBound();
+    const auto i = static_cast<std::size_t>(bone);
+    if (i >= _bones.size() || !_bones[i].object) return nullptr;
+    return _bones[i].transform;
+}
+
+// --- parameters
+
+int Animator::ParameterIndex(std::string_view name) const { return _controller ? _controller->FindParameter(name) : -1; }
+int Animator::ParameterIndex(int hash) const { return _controller ? _controller->FindParameter(hash) : -1; }
+
+void Animator::SetValue(int index, float value, AnimatorParameterType type) {
+    if (index < 0 || _controller->Parameters()[static_cast<std::size_t>(index)].type != type) return;
+    _parameters[static_cast<std::size_t>(index)].value = value;
+}
+
+float Animator::Value(int index, AnimatorParameterType type) const {
+    if (index < 0 || _controller->Parameters()[static_cast<std::size_t>(index)].type != type) return 0.0f;
+    return _parameters[static_cast<std::size_t>(index)].value;
+}
+
+void Animator::SetFloat(std::string_view name, float value) { SetValue(ParameterIndex(name), value, AnimatorParameterType::Float); }
+void Animator::SetFloat(int hash, float value) { SetValue(ParameterIndex(hash), value, AnimatorParameterType::Float); }
+float Animator::GetFloat(std::string_view name) const { return Value(ParameterIndex(name), AnimatorParameterType::Float); }
+float Animator::GetFloat(int hash) const { return Value(ParameterIndex(hash), AnimatorParameterType::Float); }
+void Animator::SetBool(std::string_view name, bool value) { SetValue(ParameterIndex(name), value ? 1.0f : 0.0f, AnimatorParameterType::Bool); }
+void Animator::SetBool(int hash, bool value) { SetValue(ParameterIndex(hash), value ? 1.0f : 0.0f, AnimatorParameterType::Bool); }
+bool Animator::GetBool(std::string_view name) const { return Value(ParameterIndex(name), AnimatorParameterType::Bool) != 0.0f; }
+bool Animator::GetBool(int hash) const { return Value(ParameterIndex(hash), AnimatorParameterType::Bool) != 0.0f; }
+void Animator::SetTrigger(std::string_view name) { SetValue(ParameterIndex(name), 1.0f, AnimatorParameterType::Trigger); }
+void Animator::SetTrigger(int hash) { SetValue(ParameterIndex(hash), 1.0f, AnimatorParameterType::Trigger); }
+void Animator::ResetTrigger(std::string_view name) { SetValue(ParameterIndex(name), 0.0f, AnimatorParameterType::Trigger); }
+void Animator::ResetTrigger(int hash) { SetValue(ParameterIndex(hash), 0.0f, AnimatorParameterType::Trigger); }
+bool Animator::GetTrigger(std::string_view name) const {
+    return Value(ParameterIndex(name), AnimatorParameterType::Trigger) != 0.0f;
+}
+
+// --- playback
+
+void Animator::StartState(int state, float normalizedTime) {
+    _state = state;
+    _time = std::clamp(normalizedTime, 0.0f, 1.0f);
+    if (_time >= 1.0f && _controller->States()[static_cast<std::size_t>(state)].clip->IsLooping()) _time = 0.0f;
+    _loops = 0;
+}
+
+bool Animator::Play(std::string_view state, float normalizedTime) {
+    const int index = _controller ? _controller->FindState(state) : -1;
+    if (index < 0) return false;
+    EnsureBound();
+    StartState(index, normalizedTime);
+    _fadeDuration = 0.0f;
+    return true;
+}
+
+bool Animator::CrossFade(std::string_view state, float duration, float normalizedTime) {
+    if (duration <= 0.0f) return Play(state, normalizedTime);
+    const int index = _controller ? _controller->FindState(state) : -1;
+    if (index < 0) return false;
+    StartFade(index, duration, normalizedTime);
+    return true;
+}
+
+void Animator::StartFade(int state, float duration, float normalizedTime) {
+    EnsureBound();
+    // Fade from where the bones stand now, whatever put them there (a clip,
+    // another fade, the ragdoll or a tween).
+    for (std::size_t i = 0; i < _bones.size(); ++i) {
+        _fadeFrom[i] = _bones[i].object ? BonePose{_bones[i].transform->GetLocalPosition(), _bones[i].transform->GetLocalRotation()}
+                                        : _bindPose[i];
+    }
+    StartState(state, normalizedTime);
+    _fadeDuration = duration;
+    _fadeElapsed = 0.0f;
+}
+
+std::string_view Animator::GetCurrentStateName() const {
+    if (!_controller || _state < 0) return {};
+    return _controller->States()[static_cast<std::size_t>(_state)].name;
+}
+
+float Animator::GetTransitionWeight() const {
+    return _fadeDuration > 0.0f ? std::min(1.0f, _fadeElapsed / _fadeDuration) : 1.0f;
+}
+
+// --- the frame
+
+void Animator::OnEnable() {
+    if (!_restartOnEnable) return;
+    _restartOnEnable = false;
+    if (_controller) StartState(_controller->DefaultState(), 0.0f);
+    _fadeDuration = 0.0f;
+}
+
+void Animator::OnDisable() { _restartOnEnable = true; }
+
+void Animator::LateUpdate() { Evaluate(Time::DeltaTime()); }
+
+void Animator::Evaluate(float deltaTime) {
+    if (!IsActiveAndEnabled()) return;
+    EnsureBound();
+    if (!_controller || _state < 0) return;
+    float previousTotal = 0.0f, currentTotal = 0.0f;
+    AdvanceState(deltaTime, previousTotal, currentTotal);
+    if (_fadeDuration > 0.0f) {
+        _fadeElapsed += deltaTime;
+        if (_fadeElapsed >= _fadeDuration) _fadeDuration = 0.0f;
+    }
+    TryTransitions(previousTotal, currentTotal);
+    WritePose();
+    if (!_firedEvents.empty()) DispatchEvents();
+}
+
+void Animator::AdvanceState(float deltaTime, float& previousTotal, float& currentTotal) {
+    const AnimatorState& s = _controller->States()[static_cast<std::size_t>(_state)];
+    const AnimationClip& clip = *s.clip;
+    float speed = s.speed;
+    if (s.speedParameter >= 0) speed *= std::max(0.0f, _parameters[static_cast<std::size_t>(s.speedParameter)].value);
+    previousTotal = static_cast<float>(_loops) + _time;
+    const float delta = deltaTime * speed / clip.Length();
+    if (!(delta > 0.0f)) {
+        currentTotal = previousTotal;
         return;
     }
-    for (const auto& p : _controller->Parameters()) _values.push_back(p.defaultValue);
-    std::size_t n = _controller->Bones().size();
-    _posA.assign(n, glm::vec3(0.0f));
-    _posB.assign(n, glm::vec3(0.0f));
-    _rotA.assign(n, glm::quat(1, 0, 0, 0));
-    _rotB.assign(n, glm::quat(1, 0, 0, 0));
-    _hasA.assign(n, 0);
-    _hasB.assign(n, 0);
-    EnterState(_controller->DefaultState());
-    _fromState = -1;
-}
-
-const std::vector<AnimationClip>& Animator::GetAnimationClips() const {
-    return _controller ? _controller->Clips() : kNoClips;
-}
-
-void Animator::SetFloat(const std::string& name, float value) {
-    int i = _controller ? _controller->FindParameter(name) : -1;
-    if (i >= 0) _values[std::size_t(i)] = value;
-}
-
-float Animator::GetFloat(const std::string& name) const {
-    int i = _controller ? _controller->FindParameter(name) : -1;
-    return i >= 0 ? _values[std::size_t(i)] : 0.0f;
-}
-
-void Animator::SetBool(const std::string& name, bool value) { SetFloat(name, value ? 1.0f : 0.0f); }
-bool Animator::GetBool(const std::string& name) const { return GetFloat(name) != 0.0f; }
-void Animator::SetTrigger(const std::string& name) { SetFloat(name, 1.0f); }
-void Animator::ResetTrigger(const std::string& name) { SetFloat(name, 0.0f); }
-
-void Animator::Play(const std::string& state) {
-    int s = _controller ? _controller->FindState(state) : -1;
-    if (s < 0) return;
-    EnterState(s);
-    _fromState = -1;
-}
-
-std::string Animator::GetCurrentStateName() const {
-    return (_controller && _state >= 0) ? _controller->States()[std::size_t(_state)].name : std::string();
-}
-
-Transform* Animator::GetHipsBone() { return FindBone(GetTransform(), _hipsName); }
-
-void Animator::EnterState(int state) {
-    _state = state;
-    _time = 0.0f;
-}
-
-void Animator::Bind() {
-    _bones.clear();
-    for (const std::string& name : _controller->Bones()) _bones.push_back(FindBone(GetTransform(), name));
-    _bound = true;
-}
-
-bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
-    for (const auto& c : t.conditions) {
-        float v = ParameterValue(c.parameter);
-        switch (c.mode) {
-            case AnimatorController::ConditionMode::If: if (v == 0.0f) return false; break;
-            case AnimatorController::ConditionMode::IfNot: if (v != 0.0f) return false; break;
-            case AnimatorController::ConditionMode::Greater: if (!(v > c.threshold)) return false; break;
-            case AnimatorController::ConditionMode::Less: if (!(v < c.threshold)) return false; break;
+    const float length = clip.Length();
+    const bool hasEvents = !clip.Events().empty();
+    if (!clip.IsLooping()) {
+        if (_time < 1.0f) {
+            const float to = std::min(1.0f, _time + delta);
+            if (hasEvents) CollectEvents(clip, _time * length, to >= 1.0f ? length : to * length);
+            _time = to;
         }
+        currentTotal = _time;
+        return;
+    }
+    float raw = _time + delta;
+    float from = _time;
+    // A frame longer than a few cycles skips the events of the cycles between.
+    if (raw >= 4.0f) {
+        _loops += static_cast<int>(raw) - 1;
+        raw -= std::floor(raw) - 1.0f;
+    }
+    while (raw >= 1.0f) {
+        if (hasEvents) CollectEvents(clip, from * length, length);
+        from = 0.0f;
+        raw -= 1.0f;
+        ++_loops;
+    }
+    if (hasEvents) CollectEvents(clip, from * length, raw * length);
+    _time = raw;
+    currentTotal = static_cast<float>(_loops) + _time;
+}
+
+void Animator::CollectEvents(const AnimationClip& clip, float from, float to) {
+    // [from, to), and the clip's end itself when `to` reaches it.
+    const bool toEnd = to >= clip.Length();
+    for (const AnimationEvent& e : clip.Events()) {
+        if (e.time < from) continue;
+        if (e.time < to || (toEnd && e.time <= to)) {
+            _firedEvents.push_back(&e);
+        } else {
+            break;
+        }
+    }
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+    for (const AnimatorCondition& c : t.conditions) {
+        const float v = _parameters[static_cast<std::size_t>(c.parameter)].value;
+        bool ok = false;
+        switch (c.mode) {
+        case AnimatorConditionMode::Greater: ok = v > c.threshold; break;
+        case AnimatorConditionMode::Less: ok = v < c.threshold; break;
+        case AnimatorConditionMode::Equals: ok = v == c.threshold; break;
+        case AnimatorConditionMode::NotEquals: ok = v != c.threshold; break;
+        case AnimatorConditionMode::True: ok = v != 0.0f; break;
+        case AnimatorConditionMode::False: ok = v == 0.0f; break;
+        }
+        if (!ok) return false;
     }
     return true;
 }
 
-void Animator::FireEvents(const AnimationClip& clip, float from, float to, bool /*wrapped*/) {
-    const auto& events = clip.GetEvents();
-    if (events.empty() || to <= from) return;
-    auto life = GetLifeToken();
-    float length = clip.GetLength();
-    auto fire = [&](const AnimationEvent& e) {
-        auto it = Handlers().find(e.function);
-        bool handled = false;
-        GameObject& go = GetGameObject();
-        for (std::size_t i = 0; i < go.GetAllComponents().size() && it != Handlers().end(); ++i) {
-            Component& c = *go.GetAllComponents()[i];
-            if (c.IsDestroyRequested()) continue;
-            for (const Handler& h : it->second) {
-                if (h(c)) {
-                    handled = true;
-                    break;
+bool Animator::TryTransitions(float previousTotal, float currentTotal) {
+    const auto& all = _controller->Transitions();
+    for (int index : _controller->AnyStateTransitions()) {
+        if (all[static_cast<std::size_t>(index)].to == _state) continue;
+        if (TryTransition(index, previousTotal, currentTotal)) return true;
+    }
+    for (int index : _controller->States()[static_cast<std::size_t>(_state)].transitions) {
+        if (TryTransition(index, previousTotal, currentTotal)) return true;
+    }
+    return false;
+}
+
+bool Animator::TryTransition(int index, float previousTotal, float currentTotal) {
+    const AnimatorTransition& t = _controller->Transitions()[static_cast<std::size_t>(index)];
+    if (t.hasExitTime) {
+        const bool looping = _controller->States()[static_cast<std::size_t>(_state)].clip->IsLooping();
+        if (!looping) {
+            // Past the exit time counts on every later frame too.
+            if (currentTotal < std::min(t.exitTime, 1.0f)) return false;
+        } else {
+            // Looping: the moments exitTime, exitTime + 1, ... crossed this frame.
+            const float next = previousTotal < t.exitTime ? t.exitTime
+                                                          : t.exitTime + std::floor(previousTotal - t.exitTime) + 1.0f;
+            if (!(previousTotal < next && next <= currentTotal)) return false;
+        }
+    }
+    if (!ConditionsHold(t)) return false;
+    for (const AnimatorCondition& c : t.conditions) {
+        if (_controller->Parameters()[static_cast<std::size_t>(c.parameter)].type == AnimatorParameterType::Trigger) {
+            _parameters[static_cast<std::size_t>(c.parameter)].value = 0.0f;
+        }
+    }
+    if (t.duration > 0.0f) {
+        StartFade(t.to, t.duration, t.offset);
+    } else {
+        StartState(t.to, t.offset);
+        _fadeDuration = 0.0f;
+    }
+    return true;
+}
+
+void Animator::WritePose() {
+    if (_bones.empty()) return;
+    // Hidden figure (its hips inside an inactive object): keep time, skip the pose.
+    if (const Bone& hips = _bones[0]; hips.transform) {
+        const GameObject* go = hips.object.Get();
+        if (go && !go->IsActiveInHierarchy()) return;
+    }
+    const AnimatorState& s = _controller->States()[static_cast<std::size_t>(_state)];
+    const AnimationClip& clip = *s.clip;
+    std::copy(_bindPose.begin(), _bindPose.end(), _pose.begin());
+    const float seconds = clip.IsLooping() ? _time * clip.Length() : std::min(_time, 1.0f) * clip.Length();
+    std::uint16_t* cursor = _cursors.data() + s.cursorOffset;
+    const std::size_t curves = clip.Curves().size();
+    for (std::size_t c = 0; c < curves; ++c) {
+        clip.SampleCurve(c, seconds, _pose[static_cast<std::size_t>(s.curveSlots[c])], cursor + 2 * c);
+    }
+    if (_fadeDuration > 0.0f) {
+        const float w = std::min(1.0f, _fadeElapsed / _fadeDuration);
+        for (std::size_t i = 0; i < _pose.size(); ++i) {
+            _pose[i].position = glm::mix(_fadeFrom[i].position, _pose[i].position, w);
+            _pose[i].rotation = glm::slerp(_fadeFrom[i].rotation, _pose[i].rotation, w);
+        }
+    }
+    for (std::size_t i = 0; i < _bones.size(); ++i) {
+        Bone& b = _bones[i];
+        if (!b.transform || !b.object) continue;
+        if (!SamePose(*b.transform, _pose[i])) b.transform->SetLocalPositionAndRotation(_pose[i].position, _pose[i].rotation);
+    }
+}
+
+void Animator::SampleClip(const AnimationClip& clip, float time) {
+    EnsureBound();
+    const float seconds = clip.ClipTime(time);
+    for (std::size_t c = 0; c < clip.Curves().size(); ++c) {
+        const std::string& bone = clip.Curves()[c].bone;
+        Transform* t = nullptr;
+        for (std::size_t s = 0; s < _bones.size() && !t; ++s) {
+            const std::string_view name = _controller ? std::string_view(_controller->BoneNames()[s]) : HumanBoneNames[s];
+            if (name == bone && _bones[s].object) t = _bones[s].transform;
+        }
+        for (int i = 0; !t && i < GetTransform().ChildCount(); ++i) t = FindBone(*GetTransform().GetChild(i), bone);
+        if (!t) continue;
+        BonePose pose{t->GetLocalPosition(), t->GetLocalRotation()};
+        clip.SampleCurve(c, seconds, pose);
+        t->SetLocalPositionAndRotation(pose.position, pose.rotation);
+    }
+}
+
+// --- events
+
+Subscription Animator::RegisterAnimationEvent(std::string name, std::function<void()> handler) {
+    for (auto& entry : _eventHandlers) {
+        if (entry->name == name) return entry->handlers.Subscribe(std::move(handler));
+    }
+    _eventHandlers.push_back(std::make_unique<EventHandlers>());
+    _eventHandlers.back()->name = std::move(name);
+    return _eventHandlers.back()->handlers.Subscribe(std::move(handler));
+}
+
+Subscription Animator::RegisterAnimationEvent(std::string name, Component& owner, std::function<void()> handler) {
+    return RegisterAnimationEvent(std::move(name), [life = Ref<Component>(owner), handler = std::move(handler)] {
+        if (life) handler();
+    });
+}
+
+void Animator::UnregisterAnimationEvent(std::string_view name, Subscription subscription) {
+    for (auto& entry : _eventHandlers) {
+        if (entry->name == name) entry->handlers.Unsubscribe(subscription);
+    }
+}
+
+std::unordered_map<std::string, std::vector<Animator::TypeHandler>>& Animator::TypeHandlers() {
+    static std::unordered_map<std::string, std::vector<TypeHandler>> handlers;
+    return handlers;
+}
+
+void Animator::DispatchEvents() {
+    // Handlers may swap the controller; keep the clips (and so the events) alive.
+    const auto keep = _controller;
+    const auto& typeHandlers = TypeHandlers();
+    std::size_t count = _firedEvents.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const AnimationEvent* e = _firedEvents[i];
+        for (std::size_t h = 0; h < _eventHandlers.size(); ++h) {
+            if (_eventHandlers[h]->name == e->name) _eventHandlers[h]->handlers.Raise();
+        }
+        if (auto it = typeHandlers.find(e->name); it != typeHandlers.end()) {
+            // By life token: a handler may destroy components (deferred) or add new ones.
+            std::vector<std::shared_ptr<LifeToken>> receivers;
+            for (const auto& c : GetGameObject().GetAllComponents()) {
+                if (!c->IsDestroyRequested()) receivers.push_back(c->GetLifeToken());
+            }
+            for (const auto& life : receivers) {
+                for (std::size_t h = 0; h < it->second.size(); ++h) {
+                    if (!life->object) break;
+                    it->second[h].call(static_cast<Component&>(*life->object));
                 }
             }
-            if (!life->object) return;
         }
-        if (!handled) Log::Warning("Animation event \"" + e.function + "\" of clip \"" + clip.GetName() + "\" has no receiver on " + go.GetName());
-    };
-    if (!clip.IsLooping()) {
-        for (const auto& e : events) {
-            bool starts = from == 0.0f && e.time == 0.0f;
-            if ((e.time > from || starts) && e.time <= to && e.time <= length) {
-                fire(e);
-                if (!life->object || !IsActiveAndEnabled()) return;
-            }
-        }
-        return;
+        count = std::min(count, _firedEvents.size());
     }
-    // A loop fires each event once per pass over it.
-    long first = long(std::floor(from / length)), last = long(std::floor(to / length));
-    for (long cycle = first; cycle <= last; ++cycle) {
-        for (const auto& e : events) {
-            float at = float(cycle) * length + e.time;
-            bool starts = from == 0.0f && at == 0.0f;
-            if ((at > from || starts) && at <= to) {
-                fire(e);
-                if (!life->object || !IsActiveAndEnabled()) return;
-            }
-        }
-    }
-}
-
-void Animator::Tick(float dt) {
-    if (!_controller || _state < 0) return;
-    if (!_bound) Bind();
-    const auto& states = _controller->States();
-    const auto& clips = _controller->Clips();
-    int state = _state;
-    const AnimationClip& clip = clips[std::size_t(states[std::size_t(state)].clip)];
-    float before = _time;
-    _time += dt * states[std::size_t(state)].speed;
-    auto life = GetLifeToken();
-    FireEvents(clip, before, _time, false);
-    if (!life->object || !IsActiveAndEnabled()) return;
-    if (_state != state) {  // an event played another state
-        Pose();
-        return;
-    }
-    if (_fromState >= 0) {
-        _fromTime += dt * states[std::size_t(_fromState)].speed;
-        _fade += dt;
-        if (_fade >= _fadeLength) _fromState = -1;
-    }
-    {
-        // A transition may cut into a cross-fade: the fade then starts from here.
-        float normalized = _time / clip.GetLength();
-        for (const auto& t : _controller->Transitions()) {
-            if (t.from != _state && !(t.from == -1 && t.to != _state)) continue;
-            if (t.exitTime >= 0.0f && normalized < t.exitTime) continue;
-            if (!ConditionsHold(t)) continue;
-            for (const auto& c : t.conditions) {  // triggers are used up
-                if (_controller->Parameters()[std::size_t(c.parameter)].type == AnimatorParameterType::Trigger)
-                    _values[std::size_t(c.parameter)] = 0.0f;
-            }
-            if (t.duration > 0.0f) {
-                _fromState = _state;
-                _fromTime = _time;
-                _fade = 0.0f;
-                _fadeLength = t.duration;
-            }
-            EnterState(t.to);
-            break;
-        }
-    }
-    Pose();
-}
-
-void Animator::SampleState(int state, float time, std::vector<glm::vec3>& pos, std::vector<glm::quat>& rot,
-                           std::vector<std::uint8_t>& has) const {
-    std::fill(has.begin(), has.end(), 0);
-    int clipIndex = _controller->States()[std::size_t(state)].clip;
-    const AnimationClip& clip = _controller->Clips()[std::size_t(clipIndex)];
-    const std::vector<int>& map = _controller->TrackBones()[std::size_t(clipIndex)];
-    for (std::size_t i = 0; i < map.size(); ++i) {
-        std::size_t b = std::size_t(map[i]);
-        if (clip.SamplePosition(i, time, pos[b])) has[b] |= 1;
-        if (clip.SampleRotation(i, time, rot[b])) has[b] |= 2;
-    }
-}
-
-void Animator::Pose() {
-    SampleState(_state, _time, _posB, _rotB, _hasB);
-    float w = 1.0f;
-    if (_fromState >= 0 && _fadeLength > 0.0f) {
-        SampleState(_fromState, _fromTime, _posA, _rotA, _hasA);
-        w = std::clamp(_fade / _fadeLength, 0.0f, 1.0f);
-    }
-    for (std::size_t b = 0; b < _bones.size(); ++b) {
-        Transform* bone = _bones[b];
-        if (!bone) continue;
-        std::uint8_t has = _hasB[b];
-        glm::vec3 p = _posB[b];
-        glm::quat q = _rotB[b];
-        if (w < 1.0f) {
-            std::uint8_t from = _hasA[b];
-            if ((has & 1) && (from & 1)) p = glm::mix(_posA[b], p, w);
-            else if (from & 1) p = _posA[b], has |= 1;
-            if ((has & 2) && (from & 2)) q = glm::slerp(_rotA[b], q, w);
-            else if (from & 2) q = _rotA[b], has |= 2;
-        }
-        if ((has & 3) == 3) bone->SetLocalPositionAndRotation(p, q);
-        else if (has & 1) bone->SetLocalPosition(p);
-        else if (has & 2) bone->SetLocalRotation(q);
-    }
+    _firedEvents.clear();
 }
 
 }  // namespace platform

@@ -1,107 +1,197 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/HumanBone.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
 
-class AnimationSystem;
+class Transform;
 
-// Plays an AnimatorController on the bones under its object (found by name).
-// Updated once per frame after LateUpdate: the current state advances, its
-// events fire, then the first transition whose conditions hold starts a
-// cross-fade. While disabled it leaves the bones alone; enabling it starts
-// again from the default state (parameters are kept).
+// Plays an AnimatorController on the bones below its object: ordinary child
+// objects found by name (HumanBone names and any other bone a clip animates).
 //
-// Events call handlers registered by name for a component type (see
-// RegisterEventHandler) on every component of the animator's object.
-class Animator final : public Component {
+// Each frame, in LateUpdate (after Update, routines and tweens, so parameters
+// set there count this frame):
+//   1. the current state's time advances by deltaTime x speed (x its speed
+//      parameter); events whose time that crosses are collected;
+//   2. a running cross-fade moves on;
+//   3. transitions are checked ("Any" first, then the state's own, in data
+//      order); the first that holds starts a cross-fade and uses up its triggers;
+//   4. the pose is written: every bone slot gets the clip's channels, or its
+//      bind pose where the clip has none, faded from where the bones stood
+//      when the fade began; bones already there are not touched;
+//   5. the collected events call their handlers (see RegisterAnimationEvent).
+// Bones whose first bone (the hips) is inside an inactive object are not
+// written, but time, transitions and events go on, so a hidden figure still
+// ends its clips. A disabled animator does nothing at all and leaves the bones
+// to whoever owns them then (the ragdoll, a blend tween); enabling it again
+// starts over in the default state (parameters are kept).
+//
+// Event handlers come in two kinds, both called for every event of that name:
+// handlers registered on this animator (RegisterAnimationEvent, any callable),
+// then methods registered for a component type (RegisterEventHandler<T>),
+// called on each live component of that type on the animator's own object,
+// much like a message sent to the figure.
+//
+// Events fire once per crossing: a state that plays from a to b fires the
+// events at a <= t < b, and on reaching the end of a clip that does not loop
+// also those exactly at its end; a looping clip fires its end-events as it
+// wraps. Play restarts a state, so its events fire again.
+class Animator : public Component {
 public:
-    Animator();
-    ~Animator() override;
+    static int StringToHash(std::string_view name);
 
+    // The bones are found by name on first use (or again after a new
+    // controller); their local poses at that moment are their bind pose.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* GetController() const { return _controller.get(); }
-    const std::vector<AnimationClip>& GetAnimationClips() const;
+    // Finds the bones again and takes their current local poses as bind pose.
+    void Rebind();
 
-    void SetFloat(const std::string& name, float value);
-    float GetFloat(const std::string& name) const;
-    void SetBool(const std::string& name, bool value);
-    bool GetBool(const std::string& name) const;
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
+    // --- parameters (unknown names and mismatched kinds are ignored; reads give 0 / false)
+    void SetFloat(std::string_view name, float value);
+    void SetFloat(int hash, float value);
+    float GetFloat(std::string_view name) const;
+    float GetFloat(int hash) const;
+    void SetBool(std::string_view name, bool value);
+    void SetBool(int hash, bool value);
+    bool GetBool(std::string_view name) const;
+    bool GetBool(int hash) const;
+    void SetTrigger(std::string_view name);
+    void SetTrigger(int hash);
+    void ResetTrigger(std::string_view name);
+    void ResetTrigger(int hash);
+    bool GetTrigger(std::string_view name) const;
 
-    // Jumps to `state` at its start (no cross-fade). Unknown names do nothing.
-    void Play(const std::string& state);
-    std::string GetCurrentStateName() const;
-    float GetCurrentStateTime() const { return _time; }  // seconds into the state
-    bool IsInTransition() const { return _fromState >= 0; }
+    // --- playback
+    // Jumps to a state at a normalized time (0: its start), ending any
+    // cross-fade; the next evaluation plays on from there. False for an unknown state.
+    bool Play(std::string_view state, float normalizedTime = 0.0f);
+    // Fades from where the bones are now into a state over `duration` seconds.
+    bool CrossFade(std::string_view state, float duration, float normalizedTime = 0.0f);
+    std::string_view GetCurrentStateName() const;
+    bool IsCurrentState(std::string_view state) const { return GetCurrentStateName() == state; }
+    // 0..1 through the clip (a looping state wraps back to 0 each cycle).
+    float GetCurrentStateNormalizedTime() const { return _time; }
+    bool IsInTransition() const { return _fadeDuration > 0.0f; }
+    // Weight of the current state during a cross-fade (1 when not fading).
+    float GetTransitionWeight() const;
 
-    // The humanoid hips: the bone named "Hips" (or SetHipsBoneName).
-    Transform* GetHipsBone();
-    void SetHipsBoneName(std::string name) { _hipsName = std::move(name); }
+    // The distinct clips of the controller (empty without one).
+    const std::vector<std::shared_ptr<const AnimationClip>>& GetAnimationClips() const;
 
-    // Advances by `dt` seconds and poses the bones (the engine does this each frame).
-    void Tick(float dt);
+    // --- bones
+    Transform* GetBoneTransform(HumanBone bone);
+    Transform* GetHipsBone() { return GetBoneTransform(HumanBone::Hips); }
+    // Poses the bones the clip animates as at `time` seconds (wrapped or
+    // clamped like playback), at once, whether or not the animator is enabled.
+    void SampleClip(const AnimationClip& clip, float time);
 
-    // Makes events named `function` call `method` on components of type T.
+    // --- events
+    // Calls `handler` whenever a clip's event of that name fires. With an
+    // owner, the handler is skipped once the owner is destroyed, so it may
+    // safely capture the owner. Handlers run after the pose is written and may
+    // Play, disable or destroy (deferred) as they like.
+    Subscription RegisterAnimationEvent(std::string name, std::function<void()> handler);
+    Subscription RegisterAnimationEvent(std::string name, Component& owner, std::function<void()> handler);
+    void UnregisterAnimationEvent(std::string_view name, Subscription subscription);
+    // Makes events named `name` call `method` on the components of type T of
+    // any animator's object (registering the same pair twice calls it once).
     template <class T>
-    static void RegisterEventHandler(const std::string& function, void (T::*method)()) {
-        Handlers()[function].push_back([method](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c)) {
-                (t->*method)();
-                return true;
-            }
-            return false;
-        });
+    static void RegisterEventHandler(const std::string& name, void (T::*method)()) {
+        static_assert(std::is_base_of_v<Component, T>, "event handlers are component methods");
+        auto& list = TypeHandlers()[name];
+        for (const TypeHandler& h : list) {
+            if (h.key == MethodKey<T>(method)) return;
+        }
+        list.push_back({MethodKey<T>(method), [method](Component& c) {
+                            if (auto* t = dynamic_cast<T*>(&c)) (t->*method)();
+                        }});
     }
 
-protected:
-    void Awake() override;
+    // One frame of the steps above; LateUpdate calls it with the frame's
+    // deltaTime. Does nothing while disabled.
+    void Evaluate(float deltaTime);
+
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
-    friend class AnimationSystem;
-    using Handler = std::function<bool(Component&)>;
-    static std::unordered_map<std::string, std::vector<Handler>>& Handlers();
+    struct TypeHandler {
+        std::string key;  // identifies the (type, method) pair
+        std::function<void(Component&)> call;
+    };
+    static std::unordered_map<std::string, std::vector<TypeHandler>>& TypeHandlers();
+    template <class T>
+    static std::string MethodKey(void (T::*method)()) {
+        std::string key = typeid(T).name();
+        key.append(reinterpret_cast<const char*>(&method), sizeof(method));
+        return key;
+    }
 
-    void Bind();
-    void EnterState(int state);
-    void FireEvents(const AnimationClip& clip, float from, float to, bool wrapped);
-    void Pose();
-    void SampleState(int state, float time, std::vector<glm::vec3>& pos, std::vector<glm::quat>& rot,
-                     std::vector<std::uint8_t>& has) const;
-    bool ConditionsHold(const AnimatorController::Transition& t) const;
-    float ParameterValue(int index) const { return _values[std::size_t(index)]; }
+    struct Bone {
+        Ref<GameObject> object;
+        Transform* transform = nullptr;  // valid while `object` is
+    };
+    struct Parameter {
+        float value = 0.0f;  // floats; bools and triggers as 0 or 1
+    };
+    struct EventHandlers {
+        std::string name;
+        Event<> handlers;
+    };
+
+    void EnsureBound();
+    int ParameterIndex(std::string_view name) const;
+    int ParameterIndex(int hash) const;
+    void SetValue(int index, float value, AnimatorParameterType type);
+    float Value(int index, AnimatorParameterType type) const;
+    void StartState(int state, float normalizedTime);
+    void StartFade(int state, float duration, float normalizedTime);
+    void AdvanceState(float deltaTime, float& previousTotal, float& currentTotal);
+    void CollectEvents(const AnimationClip& clip, float fromSeconds, float toSeconds);
+    bool ConditionsHold(const AnimatorTransition& t) const;
+    bool TryTransitions(float previousTotal, float currentTotal);
+    bool TryTransition(int index, float previousTotal, float currentTotal);
+    void WritePose();
+    void DispatchEvents();
 
     std::shared_ptr<const AnimatorController> _controller;
-    std::vector<float> _values;           // per parameter
-    std::vector<Transform*> _bones;       // per controller bone; null when missing
-    std::vector<glm::vec3> _posA;         // scratch poses for blending
-    std::vector<glm::quat> _rotA;
-    std::vector<std::uint8_t> _hasA;      // bit 0: position, bit 1: rotation
-    std::vector<glm::vec3> _posB;
-    std::vector<glm::quat> _rotB;
-    std::vector<std::uint8_t> _hasB;
     bool _bound = false;
+    std::vector<Bone> _bones;  // one per controller bone slot (humanoid bones only without a controller)
+    std::vector<BonePose> _bindPose;
+    std::vector<BonePose> _pose;
+    std::vector<BonePose> _fadeFrom;
+    std::vector<std::uint16_t> _cursors;
+    std::vector<Parameter> _parameters;
+
     int _state = -1;
-    float _time = 0.0f;
-    int _fromState = -1;                  // fading out of, or -1
-    float _fromTime = 0.0f;
-    float _fade = 0.0f, _fadeLength = 0.0f;
-    std::string _hipsName = "Hips";
-    AnimationSystem* _system = nullptr;
-    int _slot = -1;
+    float _time = 0.0f;  // normalized time of the current state, 0..1
+    int _loops = 0;      // full cycles of a looping state since it started
+    float _fadeDuration = 0.0f;  // > 0 while cross-fading
+    float _fadeElapsed = 0.0f;
+
+    bool _restartOnEnable = false;  // set while disabled
+    std::vector<const AnimationEvent*> _firedEvents;
+    std::vector<std::unique_ptr<EventHandlers>> _eventHandlers;
 };
+
+// The transform named `name` at or below `root` (root included), depth first;
+// null when there is none.
+Transform* FindBone(Transform& root, std::string_view name);
 
 }  // namespace platform

@@ -83,6 +83,9 @@ void Animator::Rebind() {
     }
     _pose = _bindPose;
     _fadeFrom = _bindPose;
+    _writeTransforms.assign(slots, nullptr);
+    _writePositions.assign(slots, glm::vec3(0.0f));
+    _writeRotations.assign(slots, glm::quat(1, 0, 0, 0));
     _cursors.assign(_controller ? _controller->CursorCount() : 0, 0);
     _firedEvents.reserve(4);
 }
@@ -351,11 +354,18 @@ void Animator::WritePose() {
             _pose[i].rotation = glm::slerp(_fadeFrom[i].rotation, _pose[i].rotation, w);
         }
     }
+    // Only bones that move are written, in one batch that invalidates each
+    // subtree once.
+    std::size_t moved = 0;
     for (std::size_t i = 0; i < _bones.size(); ++i) {
         Bone& b = _bones[i];
-        if (!b.transform || !b.object) continue;
-        if (!SamePose(*b.transform, _pose[i])) b.transform->SetLocalPositionAndRotation(_pose[i].position, _pose[i].rotation);
+        if (!b.transform || !b.object || SamePose(*b.transform, _pose[i])) continue;
+        _writeTransforms[moved] = b.transform;
+        _writePositions[moved] = _pose[i].position;
+        _writeRotations[moved] = _pose[i].rotation;
+        ++moved;
     }
+    if (moved) Transform::SetLocalPoses(_writeTransforms.data(), _writePositions.data(), _writeRotations.data(), moved);
 }
 
 void Animator::SampleClip(const AnimationClip& clip, float time) {

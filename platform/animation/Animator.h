@@ -177,6 +177,9 @@ private:
     std::vector<BonePose> _pose;
     std::vector<BonePose> _fadeFrom;
     std::vector<std::uint16_t> _cursors;
+    std::vector<Transform*> _writeTransforms;  // scratch for the batched write
+    std::vector<glm::vec3> _writePositions;
+    std::vector<glm::quat> _writeRotations;
     std::vector<Parameter> _parameters;
 
     int _state = -1;

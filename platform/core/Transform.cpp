@@ -57,6 +57,30 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
     MarkDirty();
 }
 
+void Transform::SetLocalPoses(Transform* const* transforms, const glm::vec3* positions, const glm::quat* rotations,
+                              std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!transforms[i]) continue;
+        transforms[i]->_localPosition = positions[i];
+        transforms[i]->_localRotation = glm::normalize(rotations[i]);
+    }
+    // MarkDirty reaches every descendant, so only transforms without a moved
+    // ancestor in the batch need it.
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!transforms[i]) continue;
+        bool covered = false;
+        for (const Transform* a = transforms[i]->_parent; a && !covered; a = a->_parent) {
+            for (std::size_t j = 0; j < count; ++j) {
+                if (transforms[j] == a) {
+                    covered = true;
+                    break;
+                }
+            }
+        }
+        if (!covered) transforms[i]->MarkDirty();
+    }
+}
+
 glm::vec3 Transform::GetPosition() const { return glm::vec3(GetLocalToWorldMatrix()[3]); }
 
 glm::quat Transform::GetRotation() const {

@@ -27,6 +27,11 @@ public:
     void SetLocalRotation(const glm::quat& r);
     void SetLocalScale(const glm::vec3& s);
     void SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat& r);
+    // Sets the local poses of several transforms at once (an animator's
+    // bones): each transform below them is invalidated once, not once per
+    // moved ancestor. Null entries are skipped.
+    static void SetLocalPoses(Transform* const* transforms, const glm::vec3* positions, const glm::quat* rotations,
+                              std::size_t count);
 
     glm::vec3 GetPosition() const;
     glm::quat GetRotation() const;

@@ -216,7 +216,7 @@ TEST_F(AnimatorTest, DisabledAnimatorLeavesTheBonesAlone) {
     EXPECT_EQ(animator->GetCurrentStateName(), "Idle");  // no time, no transitions
 
     animator->SetEnabled(true);
-    engine.RunFrame();  // resumes: Run takes over from the ragdoll's pose
+    engine.RunFrame();  // starts over in Idle, and Speed takes it to Run from the ragdoll's pose
     EXPECT_EQ(animator->GetCurrentStateName(), "Run");
     EXPECT_NEAR(Mathf::Angle(figure.spine->GetLocalRotation(), glm::quat(1, 0, 0, 0)), 40.0f, 0.01f);
     animator->Play("Run");
@@ -279,4 +279,21 @@ TEST(AnimatorWithoutControllerTest, FindsHumanBonesAndIgnoresParameters) {
     EXPECT_FALSE(animator.Play("Idle"));
     engine.RunFrames(2);
     EXPECT_EQ(figure.hips->GetLocalPosition(), glm::vec3(0, 0.95f, 0));
+}
+
+TEST_F(AnimatorTest, PoseWritesMoveEverythingBelowTheBonesOnce) {
+    Step();
+    const glm::vec3 tailBefore = figure.tail->GetPosition();  // world poses computed: clean
+    const auto headVersion = figure.head->GetVersion();
+    const auto tailVersion = figure.tail->GetVersion();
+    animator->Play("Run");  // moves the hips to x = 10; the spine keeps its pose
+    animator->SetFloat("Speed", 1.0f);
+    Step();
+    EXPECT_NE(figure.head->GetVersion(), headVersion);
+    EXPECT_NE(figure.tail->GetVersion(), tailVersion);
+    EXPECT_LT(glm::length(figure.tail->GetPosition() - (tailBefore + glm::vec3(10, 0, 0))), 1e-5f);
+    EXPECT_LT(glm::length(figure.head->GetPosition() - glm::vec3(10, 1.62f, 0)), 1e-5f);
+    const auto still = figure.head->GetVersion();
+    Step();  // nothing moves: nothing is touched
+    EXPECT_EQ(figure.head->GetVersion(), still);
 }

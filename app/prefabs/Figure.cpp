@@ -1,5 +1,7 @@
 #include "app/prefabs/Figure.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Engine.h"
@@ -53,17 +55,17 @@ Prefab Figure::MakePrefab(std::function<void(GameObject&, const FigureParts&)> e
 }
 
 MeshRenderer& Figure::AttachVisual(GameObject& bone, const FigureBone& spec) {
-    // The built-in capsule is 1 wide and 2 tall along y: scale it to the part,
-    // on a child so that the bone itself keeps scale 1 for its children.
+    // The built-in capsule is 1 wide and 2 tall along y: the renderer's mesh
+    // offset sizes it to the part, so the bone needs no extra child (fewer
+    // transforms to update each frame) and keeps scale 1 for its children.
     const FigureCapsule& c = spec.capsule;
-    GameObject& visual = bone.GetScene().CreateGameObject(std::string(spec.name) + "Visual", &bone.GetTransform());
-    Transform& t = visual.GetTransform();
-    t.SetLocalPosition(c.center);
-    if (c.direction == 0) t.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
-    if (c.direction == 2) t.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
-    t.SetLocalScale({2.0f * c.radius, 0.5f * c.height, 2.0f * c.radius});
-    visual.SetLayer(bone.GetLayer());
-    return visual.AddComponent<MeshRenderer>(BuiltinMesh::Capsule, IsSkin(spec) ? SkinMaterial() : BodyMaterial());
+    glm::mat4 offset = glm::translate(glm::mat4(1.0f), c.center);
+    if (c.direction == 0) offset = glm::rotate(offset, glm::radians(90.0f), glm::vec3(0, 0, 1));
+    if (c.direction == 2) offset = glm::rotate(offset, glm::radians(90.0f), glm::vec3(1, 0, 0));
+    offset = glm::scale(offset, glm::vec3(2.0f * c.radius, 0.5f * c.height, 2.0f * c.radius));
+    auto& renderer = bone.AddComponent<MeshRenderer>(BuiltinMesh::Capsule, IsSkin(spec) ? SkinMaterial() : BodyMaterial());
+    renderer.meshOffset = offset;
+    return renderer;
 }
 
 FigureParts Figure::Build(GameObject& root) {
@@ -96,6 +98,7 @@ FigureParts Figure::Build(GameObject& root) {
         body.SetAngularDrag(AngularDrag);
         body.SetSleepThresholds(LinearSleep, AngularSleep);
         body.SetRollingFriction(RollingFriction);
+        body.SetFriction(Friction);
         parts.bodies[i] = &body;
 
         auto& collider = bone.AddComponent<CapsuleCollider>();
@@ -140,9 +143,7 @@ FigureParts Figure::Find(GameObject& root) {
         parts.bodies[i] = go.GetComponent<Rigidbody>();
         parts.colliders[i] = go.GetComponent<CapsuleCollider>();
         if (auto* joint = go.GetComponent<CharacterJoint>()) parts.joints.push_back(joint);
-        if (Transform* visual = bone->Find(std::string(spec.name) + "Visual")) {
-            if (auto* r = visual->GetGameObject().GetComponent<MeshRenderer>()) (IsSkin(spec) ? skin : parts.renderers).push_back(r);
-        }
+        if (auto* r = go.GetComponent<MeshRenderer>()) (IsSkin(spec) ? skin : parts.renderers).push_back(r);
     }
     parts.renderers.insert(parts.renderers.end(), skin.begin(), skin.end());
     return parts;
@@ -151,9 +152,8 @@ FigureParts Figure::Find(GameObject& root) {
 void Figure::SetBlockMaterial(const FigureParts& parts, std::shared_ptr<Material> material) {
     for (int i = 0; i < FigureRig::BoneCount; ++i) {
         if (IsSkin(FigureRig::Bones[i])) continue;
-        Transform* visual = parts.bones[i] ? parts.bones[i]->Find(std::string(FigureRig::Bones[i].name) + "Visual") : nullptr;
-        if (!visual) continue;
-        if (auto* r = visual->GetGameObject().GetComponent<MeshRenderer>()) r->SetSharedMaterial(material);
+        if (!parts.bones[i]) continue;
+        if (auto* r = parts.bones[i]->GetGameObject().GetComponent<MeshRenderer>()) r->SetSharedMaterial(material);
     }
 }
 

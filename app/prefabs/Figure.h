@@ -46,14 +46,18 @@ struct FigureParts {
 class Figure {
 public:
     // Ragdoll tuning. It keeps the fall natural while costing less than
-    // Bullet's defaults: some air and joint damping stops the endless small
-    // wobble of a chain of bodies, and a body that has come to rest sleeps
-    // after the world's deactivation time.
+    // Bullet's defaults: some damping stops the endless small wobble of a
+    // chain of bodies, rolling friction stops lying capsules from rolling and
+    // spinning for ever, and a ragdoll whose parts have all slowed below the
+    // sleep speeds for the world's deactivation time sleeps (the sleep speeds
+    // are high enough that the last slow creep under the game's push down
+    // does not keep it awake).
     static constexpr float LinearDrag = 0.05f;
     static constexpr float AngularDrag = 0.6f;
-    static constexpr float LinearSleep = 0.5f;
-    static constexpr float AngularSleep = 1.2f;
+    static constexpr float LinearSleep = 1.0f;
+    static constexpr float AngularSleep = 2.5f;
     static constexpr float RollingFriction = 0.1f;
+    static constexpr float Friction = 0.5f;
 
     // The prefab: the mannequin, then `extend` (the game adds its own
     // components there, with the parts at hand). Layers are the project's
@@ -64,8 +68,8 @@ public:
     // The parts of a figure built earlier.
     static FigureParts Find(platform::GameObject& root);
 
-    // The place each part's look is attached: a capsule mesh on a child of
-    // the bone, sized to the part's capsule. Body parts take the block
+    // The place each part's look is attached: a capsule mesh on the bone,
+    // sized to the part's capsule by the renderer's mesh offset. Body parts take the block
     // colour; the head takes the skin colour.
     static platform::MeshRenderer& AttachVisual(platform::GameObject& bone, const FigureBone& spec);
     // The block colour slot: every body part's material (the head keeps its skin).

@@ -12,6 +12,7 @@ namespace bench {
 inline constexpr float FixedStep = 0.02f;
 inline constexpr int DropSteps = 150;  // 3 s: fall, tumble, rest
 inline constexpr int RagdollCount = 136;
+inline constexpr float GroundHalfSize = 60.0f;
 
 // Bullet's defaults, which the tuned settings are compared against.
 struct DropSettings {

@@ -37,7 +37,7 @@ public:
         _world->getSolverInfo().m_numIterations = settings.solverIterations;
         gDeactivationTime = settings.deactivationTime;
 
-        auto ground = std::make_unique<btBoxShape>(btVector3(60, 0.5f, 60));
+        auto ground = std::make_unique<btBoxShape>(btVector3(GroundHalfSize, 0.5f, GroundHalfSize));
         AddBody(0.f, ground.get(), btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)),
                 settings);
         _shapes.push_back(std::move(ground));
@@ -112,7 +112,8 @@ private:
             std::unique_ptr<btTypedConstraint> constraint;
             if (hinge) {
                 auto h = std::make_unique<btHingeConstraint>(*bodies[bone.parent], *bodies[i], inA, inB);
-                h->setLimit(glm::radians(j.lowTwist), glm::radians(j.highTwist));
+                // Bullet measures this hinge's angle against our twist sense.
+                h->setLimit(glm::radians(-j.highTwist), glm::radians(-j.lowTwist));
                 constraint = std::move(h);
             } else {
                 // Centre the twist range on the parent's frame: Bullet's twist span is symmetric.

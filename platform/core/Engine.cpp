@@ -263,6 +263,7 @@ void Engine::Destroy(Object& object, float delaySeconds) {
 void Engine::ProcessDestroys() {
     // Destroy handlers may destroy more; repeat while something is due, with a
     // bound so that a handler that always destroys one more cannot hang us.
+    bool destroyedAny = false;
     for (int round = 0; round < 64 && !_destroyQueue.empty(); ++round) {
         _destroyBatch.clear();
         bool any = false;
@@ -278,6 +279,7 @@ void Engine::ProcessDestroys() {
                                            [](const PendingDestroy& e) { return !e.target || !e.target->object; }),
                             _destroyQueue.end());
         if (!any) break;
+        destroyedAny = true;
         for (auto& entry : _destroyBatch) {
             Object* target = entry.target->object;
             if (!target) continue;
@@ -290,6 +292,8 @@ void Engine::ProcessDestroys() {
         }
         _destroyBatch.clear();
     }
+    // The sweep walks every object: skip it in the many frames that destroy nothing.
+    if (!destroyedAny) return;
     _active->RemoveDestroyed();
     _persistent->RemoveDestroyed();
 }

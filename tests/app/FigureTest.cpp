@@ -83,17 +83,21 @@ TEST_F(FigureTest, RagdollSettlesOnTheGroundWithinThreeSeconds) {
         glm::vec3 push;        // hips velocity at the switch
         bool pressedDown;      // the game's downward force on the hips
     };
+    // The game's ways: a ball knocks it down where it stands (or runs), a
+    // rocket throws it; every ragdoll gets the game's push down on its hips.
+    // And a plain drop from a little height without that push.
     const Case cases[] = {
-        {"topples from standing", 1.0f, 8.0f, {0, 0, 0}, false},
-        {"knocked sideways", 1.0f, 0.0f, {3, 0, 1}, false},
-        {"pressed down as the game does", 1.0f, 0.0f, {0, 0, -1.5f}, true},
-        {"small figure", 0.6f, 12.0f, {0, 0, 0}, false},
-        {"big figure", 1.5f, 0.0f, {-2, 0, 0}, true},
+        {"ball hit", 1.0f, 0.0f, {0, 0, 0}, true},
+        {"ball hit while running", 1.0f, 0.0f, {0, 0, 1.5f}, true},
+        {"rocket blast", 1.0f, 0.0f, {4, 5, -1}, true},
+        {"small figure knocked", 0.6f, 0.0f, {-1, 0, 0}, true},
+        {"big figure thrown", 1.5f, 0.0f, {-3, 4, 0}, true},
+        {"dropped tilted without the push", 1.0f, 20.0f, {0, -1, 0}, false},
     };
     float x = 0.0f;
     std::vector<std::pair<const Case*, FigureParts>> figures;
     for (const Case& c : cases) {
-        FigureParts parts = Spawn({x, 0, 0}, glm::angleAxis(glm::radians(c.tilt), glm::vec3(1, 0, 0)), c.scale);
+        FigureParts parts = Spawn({x, c.pressedDown ? 0.0f : 0.5f, 0}, glm::angleAxis(glm::radians(c.tilt), glm::vec3(1, 0, 0)), c.scale);
         x += 5.0f;
         engine.RunFrames(2);
         Figure::SetRagdollActive(parts, true);

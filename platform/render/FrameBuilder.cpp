@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/DirectionalLight.h"
 #include "platform/render/GroundOpening.h"
 #include "platform/render/GroundRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -44,6 +45,13 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
         f.horizonColor = ToVec4(main->horizonColor);
         f.fogStart = main->fogStart;
         f.fogEnd = main->fogEnd;
+    }
+    if (DirectionalLight* sun = DirectionalLight::Main()) {
+        f.light.direction = sun->GetTransform().Forward();
+        f.light.sunColor = ToVec4(sun->color) * sun->intensity;
+        f.light.skyColor = ToVec4(sun->skyColor);
+        f.light.groundColor = ToVec4(sun->groundColor);
+        f.light.ambient = sun->ambientIntensity;
     }
     f.view = cam.View();
     f.projection = cam.Projection();
@@ -89,6 +97,7 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
         MeshBatch& b = f.meshBatches[index];
         b.texture = mat->GetMainTexture().get();
         b.shading = mat->GetShading();
+        b.translucent = mat->GetColor().a < 0.999f;
         const glm::mat4 model = r->GetTransform().GetLocalToWorldMatrix() * r->meshOffset;
         const glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
         const glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));

@@ -551,7 +551,7 @@ void GlRenderer::Draw(const RenderFrame& f) {
         ++_drawCalls;
     };
     for (const MeshBatch& b : f.meshBatches)
-        if (b.mesh) drawBatch(*b.mesh, b.instances, b.shading, b.texture);
+        if (b.mesh && !b.translucent) drawBatch(*b.mesh, b.instances, b.shading, b.texture);
 
     // Pits under the openings: seen only through the holes the ground leaves.
     if (!f.openings.empty()) {
@@ -599,6 +599,13 @@ void GlRenderer::Draw(const RenderFrame& f) {
         glDrawElementsInstanced(GL_TRIANGLES, d.groundIndexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(f.shadows.size()));
         ++_drawCalls;
+    }
+
+    // Translucent meshes (shock waves, fading props) over the solid scene.
+    if (std::any_of(f.meshBatches.begin(), f.meshBatches.end(), [](const MeshBatch& b) { return b.translucent; })) {
+        glUseProgram(d.meshProgram);
+        for (const MeshBatch& b : f.meshBatches)
+            if (b.mesh && b.translucent) drawBatch(*b.mesh, b.instances, b.shading, b.texture);
     }
 
     glDisable(GL_CULL_FACE);

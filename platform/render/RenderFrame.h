@@ -26,6 +26,7 @@ struct MeshBatch {
     const void* materialKey = nullptr;  // identity of the material, for batching
     const Texture* texture = nullptr;
     MeshShading shading = MeshShading::Lit;
+    bool translucent = false;  // drawn blended, after everything solid
     std::vector<MeshInstance> instances;
 };
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace platform {
 
@@ -145,7 +146,16 @@ void WorldDrawables::Append(RenderFrame& f, const CameraProjection& cam) {
         const float depth = glm::dot(pos - cam.position, cam.rotation * glm::vec3(0, 0, 1));
         if (depth <= cam.nearClip) continue;
         const float pixelsPerUnit = cam.height / (2.0f * depth * tanHalf);
-        const int pixelSize = std::clamp(static_cast<int>(std::lround(worldSize * pixelsPerUnit)), 6, 256);
+        // Baked on a ladder of sizes (the next one up, drawn a little smaller):
+        // a text moving in depth would otherwise bake a new size every frame.
+        static constexpr int ladder[] = {8, 10, 12, 14, 16, 20, 24, 28, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256};
+        const float wanted = worldSize * pixelsPerUnit;
+        int pixelSize = ladder[std::size(ladder) - 1];
+        for (int l : ladder)
+            if (static_cast<float>(l) >= wanted) {
+                pixelSize = l;
+                break;
+            }
         const float unitsPerPixel = worldSize / static_cast<float>(pixelSize);
         const TextBlock block =
             TextLayout::Layout(*font, t->GetText(), pixelSize, {0, 0}, {0, 0}, t->anchor, false);

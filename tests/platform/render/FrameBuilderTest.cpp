@@ -3,6 +3,7 @@
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/render/BlobShadow.h"
+#include "platform/render/DirectionalLight.h"
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/GroundOpening.h"
 #include "platform/render/GroundRenderer.h"
@@ -132,4 +133,24 @@ TEST(FrameBuilderTest, OpeningsFollowTheirObjectAndShadowsFadeWithHeight) {
 
     fig.GetTransform().SetPosition({0, -1, 0});  // fallen into the hole
     EXPECT_TRUE(builder.Build(100, 100).shadows.empty());
+}
+
+TEST(FrameBuilderTest, TheSceneSunAndTranslucentMaterials) {
+    Engine engine;
+    FrameBuilder builder;
+    const glm::vec3 defaultDir = builder.Build(100, 100).light.direction;
+    GameObject& sun = engine.CreateGameObject("Sun");
+    DirectionalLight& light = sun.AddComponent<DirectionalLight>();
+    light.intensity = 0.5f;
+    sun.GetTransform().LookAt({0, -1, 0});  // straight down
+    const RenderFrame& f = builder.Build(100, 100);
+    EXPECT_NEAR(f.light.direction.y, -1.0f, 1e-5f);
+    EXPECT_NE(f.light.direction, defaultDir);
+    EXPECT_FLOAT_EQ(f.light.sunColor.x, light.color.r * 0.5f);
+
+    engine.CreateGameObject("Wave").AddComponent<MeshRenderer>(BuiltinMesh::Sphere, Material::Create("Wave", {1, 1, 1, 0.4f}));
+    engine.CreateGameObject("Box").AddComponent<MeshRenderer>(BuiltinMesh::Box, Material::Create("Box", Color::White()));
+    int translucent = 0;
+    for (const MeshBatch& b : builder.Build(100, 100).meshBatches) translucent += b.translucent ? 1 : 0;
+    EXPECT_EQ(translucent, 1);
 }

@@ -8,6 +8,7 @@
 #include "platform/render/GroundOpening.h"
 #include "platform/render/GroundRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TextMesh.h"
 
 using namespace platform;
 
@@ -153,4 +154,30 @@ TEST(FrameBuilderTest, TheSceneSunAndTranslucentMaterials) {
     int translucent = 0;
     for (const MeshBatch& b : builder.Build(100, 100).meshBatches) translucent += b.translucent ? 1 : 0;
     EXPECT_EQ(translucent, 1);
+}
+
+TEST(FrameBuilderTest, WorldTextDrawsOverTheSceneInSortingOrder) {
+    Engine engine;
+    engine.CreateGameObject("Camera").AddComponent<Camera>();
+    auto text = [&](const char* s, float x, int order) -> TextMesh& {
+        GameObject& go = engine.CreateGameObject(s);
+        go.GetTransform().SetPosition({x, 0, 10});
+        TextMesh& t = go.AddComponent<TextMesh>();
+        t.SetText(s);
+        t.outline = 0.0f;
+        t.sortingOrder = order;
+        return t;
+    };
+    text("+3", -2.0f, 5);
+    text("Great!", 2.0f, -1);
+    text("", 0.0f, 0);  // nothing to draw
+    FrameBuilder builder;
+    const RenderFrame& f = builder.Build(1080, 1920);
+    ASSERT_EQ(f.worldQuads.size(), 1u);  // one texture (the glyph atlas): one batch
+    const QuadBatch& b = f.worldQuads[0];
+    EXPECT_FALSE(b.depthTest);  // point texts stay readable over the crowd
+    ASSERT_EQ(b.vertices.size(), 6u * (6 + 2));  // "Great!" then "+3": six vertices a glyph
+    EXPECT_GT(b.vertices.front().position.x, 0.0f);  // order -1 first (under)
+    EXPECT_LT(b.vertices.back().position.x, 0.0f);   // order 5 last (on top)
+    EXPECT_EQ(f.fontAtlas, Font::Default()->Atlas().get());
 }

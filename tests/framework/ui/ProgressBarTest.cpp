@@ -169,6 +169,15 @@ TEST(RadialBarTest, TheSweepAngleFollowsTheValue) {
     engine.RunFrames(3);
     EXPECT_NEAR(mat->GetFloat("_Arc2"), 0.0f, 1e-3f);
 
+    // A jump while a sweep runs wins: the sweep must not carry on over it.
+    bar.SetValueImmediately(1.0f);
+    bar.SetValue(0.0f);
+    engine.RunFrames(10);
+    bar.Reset();
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Arc2"), 360.0f);
+    engine.RunFrames(60);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Arc2"), 360.0f);
+
     bar.Hide(true);
     EXPECT_FALSE(go.IsActiveSelf());
     EXPECT_EQ(go.GetTransform().GetLocalScale(), glm::vec3(0.0f));

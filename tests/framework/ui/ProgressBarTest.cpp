@@ -170,13 +170,13 @@ TEST(RadialBarTest, TheSweepAngleFollowsTheValue) {
     EXPECT_NEAR(mat->GetFloat("_Arc2"), 0.0f, 1e-3f);
 
     // A jump while a sweep runs wins: the sweep must not carry on over it.
-    bar.SetValueImmediately(1.0f);
-    bar.SetValue(0.0f);
+    bar.SetValueImmediately(0.0f);
+    bar.SetValue(1.0f);
     engine.RunFrames(10);
-    bar.Reset();
-    EXPECT_FLOAT_EQ(mat->GetFloat("_Arc2"), 360.0f);
+    bar.SetValueImmediately(0.5f);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Arc2"), 180.0f);
     engine.RunFrames(60);
-    EXPECT_FLOAT_EQ(mat->GetFloat("_Arc2"), 360.0f);
+    EXPECT_FLOAT_EQ(mat->GetFloat("_Arc2"), 180.0f);
 
     bar.Hide(true);
     EXPECT_FALSE(go.IsActiveSelf());

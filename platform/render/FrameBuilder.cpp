@@ -10,6 +10,7 @@
 #include "platform/render/WorldDrawables.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace platform {
@@ -75,19 +76,37 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
     };
     f.culled = 0;
 
+    // Pixels a world unit covers at unit depth: for choosing coarser meshes.
+    const float pixelsAtUnitDepth = cam.height / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+    const glm::vec3 camForward = cam.rotation * glm::vec3(0, 0, 1);
     for (MeshRenderer* r : RenderRegistry<MeshRenderer>::Items()) {
-        const MeshPtr& mesh = r->GetMesh();
+        const MeshPtr& full = r->GetMesh();
         const MaterialPtr& mat = r->GetSharedMaterial();
-        if (!mesh || !mat) continue;
+        if (!full || !mat) continue;
+        const glm::mat4 model = r->GetTransform().GetLocalToWorldMatrix() * r->meshOffset;
+        const glm::vec3 lo = full->BoundsMin(), hi = full->BoundsMax();
+        const glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const float radius = glm::length(hi - lo) * 0.5f * scale;
+        if (!visible(centre, radius)) {
+            ++f.culled;
+            continue;
+        }
+        const Mesh* mesh = full.get();
+        if (full->GetLod()) {
+            const float depth = std::max(glm::dot(centre - cam.position, camForward), cam.nearClip);
+            if (radius * pixelsAtUnitDepth / depth < LodPixels) mesh = full->GetLod().get();
+        }
         // Batch key: the mesh and the material, by identity.
-        const std::uint64_t key = std::hash<const void*>{}(mesh.get()) * 1000003u ^ std::hash<const void*>{}(mat.get());
+        const std::uint64_t key = std::hash<const void*>{}(mesh) * 1000003u ^ std::hash<const void*>{}(mat.get());
         auto it = _batchIndex.find(key);
         std::size_t index;
-        if (it == _batchIndex.end() || f.meshBatches[it->second].mesh != mesh.get() ||
+        if (it == _batchIndex.end() || f.meshBatches[it->second].mesh != mesh ||
             f.meshBatches[it->second].materialKey != mat.get()) {
             index = f.meshBatches.size();
             MeshBatch b;
-            b.mesh = mesh.get();
+            b.mesh = mesh;
             b.materialKey = mat.get();
             f.meshBatches.push_back(std::move(b));
             _batchIndex[key] = index;
@@ -98,15 +117,6 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
         b.texture = mat->GetMainTexture().get();
         b.shading = mat->GetShading();
         b.translucent = mat->GetColor().a < 0.999f;
-        const glm::mat4 model = r->GetTransform().GetLocalToWorldMatrix() * r->meshOffset;
-        const glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
-        const glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
-        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                      glm::length(glm::vec3(model[2]))});
-        if (!visible(centre, glm::length(hi - lo) * 0.5f * scale)) {
-            ++f.culled;
-            continue;
-        }
         b.instances.push_back({model, ToVec4(mat->GetColor())});
     }
     // Drop batches that drew nothing this frame (their mesh or material may be gone).

@@ -20,6 +20,10 @@ public:
 // benchmarks measure batching with.
 class FrameBuilder {
 public:
+    // A mesh whose bounding sphere covers fewer pixels (radius) than this is
+    // drawn with its coarser version, when it has one.
+    static constexpr float LodPixels = 14.0f;
+
     const RenderFrame& Build(int width, int height);
     void AddContributor(RenderContributor* c) { _contributors.push_back(c); }
     void RemoveContributor(RenderContributor* c);

@@ -33,12 +33,17 @@ public:
     glm::vec3 BoundsMax() const;
 
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
+
+    // A coarser version drawn when the mesh covers few pixels (or none).
+    const std::shared_ptr<const Mesh>& GetLod() const { return _lod; }
+    void SetLod(std::shared_ptr<const Mesh> lod) { _lod = std::move(lod); }
     std::uint32_t AddVertex(const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv = {});
 
 private:
     std::string _name;
     std::vector<MeshVertex> _vertices;
     std::vector<std::uint32_t> _indices;
+    std::shared_ptr<const Mesh> _lod;
     mutable bool _boundsKnown = false;
     mutable glm::vec3 _min{0.0f}, _max{0.0f};
     void ComputeBounds() const;

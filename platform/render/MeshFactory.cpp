@@ -8,7 +8,7 @@
 namespace platform {
 namespace {
 
-constexpr int Segments = 16;  // around the y axis: low-poly, still round at phone sizes (a multiple of 4 keeps the bounds exact)
+constexpr int DefaultSegments = 16;  // around the y axis: low-poly, still round at phone sizes (a multiple of 4 keeps the bounds exact)
 
 struct ProfilePoint {
     float radius;
@@ -18,23 +18,23 @@ struct ProfilePoint {
 };
 
 // Revolves a profile (top to bottom) around the y axis.
-void Lathe(Mesh& m, const std::vector<ProfilePoint>& profile, bool inward = false) {
+void Lathe(Mesh& m, const std::vector<ProfilePoint>& profile, bool inward = false, int segments = DefaultSegments) {
     const auto base = static_cast<std::uint32_t>(m.Vertices().size());
     const int rings = static_cast<int>(profile.size());
     for (int r = 0; r < rings; ++r) {
         const ProfilePoint& p = profile[static_cast<size_t>(r)];
-        for (int s = 0; s <= Segments; ++s) {
-            const float a = glm::two_pi<float>() * static_cast<float>(s) / Segments;
+        for (int s = 0; s <= segments; ++s) {
+            const float a = glm::two_pi<float>() * static_cast<float>(s) / segments;
             const float c = std::cos(a), sn = std::sin(a);
             glm::vec3 n(p.normal.x * c, p.normal.y, p.normal.x * sn);
             if (inward) n = -n;
             m.AddVertex({p.radius * c, p.y, p.radius * sn}, glm::length(n) > 0 ? glm::normalize(n) : n,
-                        {static_cast<float>(s) / Segments, p.v});
+                        {static_cast<float>(s) / segments, p.v});
         }
     }
-    const std::uint32_t stride = Segments + 1;
+    const auto stride = static_cast<std::uint32_t>(segments + 1);
     for (int r = 0; r + 1 < rings; ++r) {
-        for (int s = 0; s < Segments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const std::uint32_t a = base + static_cast<std::uint32_t>(r) * stride + static_cast<std::uint32_t>(s);
             const std::uint32_t b = a + 1, c = a + stride, d = c + 1;
             // Ring r is above ring r + 1 and the angle runs from +x towards +z.
@@ -51,15 +51,15 @@ void Lathe(Mesh& m, const std::vector<ProfilePoint>& profile, bool inward = fals
 }
 
 // A flat disc at height y facing up (+1) or down (-1).
-void Disc(Mesh& m, float radius, float y, float facing) {
+void Disc(Mesh& m, float radius, float y, float facing, int segments = DefaultSegments) {
     const std::uint32_t centre = m.AddVertex({0, y, 0}, {0, facing, 0}, {0.5f, 0.5f});
     const auto first = static_cast<std::uint32_t>(m.Vertices().size());
-    for (int s = 0; s <= Segments; ++s) {
-        const float a = glm::two_pi<float>() * static_cast<float>(s) / Segments;
+    for (int s = 0; s <= segments; ++s) {
+        const float a = glm::two_pi<float>() * static_cast<float>(s) / segments;
         m.AddVertex({radius * std::cos(a), y, radius * std::sin(a)}, {0, facing, 0},
                     {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
-    for (std::uint32_t s = 0; s < Segments; ++s) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
         if (facing > 0) m.AddTriangle(centre, first + s + 1, first + s);
         else m.AddTriangle(centre, first + s, first + s + 1);
     }
@@ -97,23 +97,37 @@ MeshPtr MakeBox() {
     return m;
 }
 
-MeshPtr MakeSphere() {
-    auto m = std::make_shared<Mesh>("Sphere");
+std::shared_ptr<Mesh> MakeSphereDetail(const char* name, int steps, int segments) {
+    auto m = std::make_shared<Mesh>(name);
     std::vector<ProfilePoint> profile;
-    HemisphereProfile(profile, 0.5f, 0.0f, true, 6);
+    HemisphereProfile(profile, 0.5f, 0.0f, true, steps);
     profile.pop_back();  // the equator is shared with the lower half
-    HemisphereProfile(profile, 0.5f, 0.0f, false, 6);
-    Lathe(*m, profile);
+    HemisphereProfile(profile, 0.5f, 0.0f, false, steps);
+    Lathe(*m, profile, false, segments);
     return m;
 }
 
-MeshPtr MakeCapsule() {
-    auto m = std::make_shared<Mesh>("Capsule");
+std::shared_ptr<Mesh> MakeCapsuleDetail(const char* name, int steps, int segments) {
+    auto m = std::make_shared<Mesh>(name);
     std::vector<ProfilePoint> profile;
-    HemisphereProfile(profile, 0.5f, 0.5f, true, 4);
-    HemisphereProfile(profile, 0.5f, -0.5f, false, 4);
-    Lathe(*m, profile);
+    HemisphereProfile(profile, 0.5f, 0.5f, true, steps);
+    HemisphereProfile(profile, 0.5f, -0.5f, false, steps);
+    Lathe(*m, profile, false, segments);
     return m;
+}
+
+// Far away the crowd is thousands of tiny capsules: a quarter of the
+// triangles looks the same there.
+MeshPtr MakeSphere() {
+    auto full = MakeSphereDetail("Sphere", 6, DefaultSegments);
+    full->SetLod(MakeSphereDetail("Sphere LOD", 3, 8));
+    return full;
+}
+
+MeshPtr MakeCapsule() {
+    auto full = MakeCapsuleDetail("Capsule", 4, DefaultSegments);
+    full->SetLod(MakeCapsuleDetail("Capsule LOD", 2, 8));
+    return full;
 }
 
 MeshPtr MakeCylinder() {

@@ -181,3 +181,24 @@ TEST(FrameBuilderTest, WorldTextDrawsOverTheSceneInSortingOrder) {
     EXPECT_LT(b.vertices.back().position.x, 0.0f);   // order 5 last (on top)
     EXPECT_EQ(f.fontAtlas, Font::Default()->Atlas().get());
 }
+
+TEST(FrameBuilderTest, FarAwayCapsulesUseTheCoarseMesh) {
+    Engine engine;
+    engine.CreateGameObject("Camera").AddComponent<Camera>();
+    const MaterialPtr mat = Material::Create("M", Color::White());
+    for (float z : {3.0f, 200.0f}) {
+        GameObject& go = engine.CreateGameObject("Part");
+        go.GetTransform().SetPosition({0, 0, z});
+        go.AddComponent<MeshRenderer>(BuiltinMesh::Capsule, mat);
+    }
+    FrameBuilder builder;
+    const RenderFrame& f = builder.Build(540, 960);
+    const Mesh* full = MeshFactory::Get(BuiltinMesh::Capsule).get();
+    ASSERT_EQ(f.meshBatches.size(), 2u);
+    for (const MeshBatch& b : f.meshBatches) {
+        ASSERT_EQ(b.instances.size(), 1u);
+        const bool near = b.instances[0].model[3].z < 10.0f;
+        EXPECT_EQ(b.mesh, near ? full : full->GetLod().get());
+    }
+    EXPECT_LT(full->GetLod()->Indices().size() * 3, full->Indices().size());
+}

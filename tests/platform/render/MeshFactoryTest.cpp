@@ -10,8 +10,9 @@ TEST(MeshFactoryTest, EveryBuiltinMeshWindsAlongItsNormals) {
     for (BuiltinMesh kind : {BuiltinMesh::Box, BuiltinMesh::Sphere, BuiltinMesh::Capsule, BuiltinMesh::Cylinder,
                              BuiltinMesh::Cone, BuiltinMesh::Plane, BuiltinMesh::Quad, BuiltinMesh::GroundQuad,
                              BuiltinMesh::PitWall}) {
-        SCOPED_TRACE(MeshFactory::Name(kind));
-        const Mesh& m = *MeshFactory::Get(kind);
+      for (const Mesh* mesh = MeshFactory::Get(kind).get(); mesh; mesh = mesh->GetLod().get()) {
+        SCOPED_TRACE(mesh->GetName());
+        const Mesh& m = *mesh;
         ASSERT_FALSE(m.Indices().empty());
         ASSERT_EQ(m.Indices().size() % 3, 0u);
         int wrong = 0;
@@ -24,6 +25,7 @@ TEST(MeshFactoryTest, EveryBuiltinMeshWindsAlongItsNormals) {
             if (glm::dot(n, a.normal + b.normal + c.normal) <= 0.0f) ++wrong;
         }
         EXPECT_EQ(wrong, 0);
+      }
     }
 }
 

@@ -297,8 +297,9 @@ struct GlRenderer::Impl {
     // The ground and the blob shadows draw the same flat quad with their own layouts.
     GLuint groundVao = 0, shadowVao = 0, quadMeshVbo = 0, quadMeshIbo = 0, shadowInstances = 0;
     GLsizei groundIndexCount = 0;
-    std::unordered_map<const Mesh*, GlMesh> meshes;
-    std::unordered_map<const Texture*, GlTexture> textures;
+    // Keyed by id, not address: a freed mesh's address may come back as another mesh.
+    std::unordered_map<std::uint64_t, GlMesh> meshes;
+    std::unordered_map<std::uint64_t, GlTexture> textures;
     bool msaa = false;
 
     ~Impl() {
@@ -319,7 +320,7 @@ struct GlRenderer::Impl {
     }
 
     GlMesh& Upload(const Mesh& mesh) {
-        auto it = meshes.find(&mesh);
+        auto it = meshes.find(mesh.GetId());
         if (it != meshes.end()) return it->second;
         GlMesh g;
         glGenVertexArrays(1, &g.vao);
@@ -356,7 +357,7 @@ struct GlRenderer::Impl {
                               reinterpret_cast<void*>(offsetof(MeshInstance, color)));
         glVertexAttribDivisor(7, 1);
         glBindVertexArray(0);
-        return meshes.emplace(&mesh, g).first->second;
+        return meshes.emplace(mesh.GetId(), g).first->second;
     }
 
     GLuint Bind(const Texture* tex, GLenum unit) {
@@ -365,7 +366,7 @@ struct GlRenderer::Impl {
             glBindTexture(GL_TEXTURE_2D, whiteTexture);
             return whiteTexture;
         }
-        GlTexture& g = textures[tex];
+        GlTexture& g = textures[tex->GetId()];
         if (!g.id) glGenTextures(1, &g.id);
         glBindTexture(GL_TEXTURE_2D, g.id);
         if (g.version != tex->GetVersion()) {

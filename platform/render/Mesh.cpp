@@ -1,8 +1,15 @@
 #include "platform/render/Mesh.h"
 
+#include <atomic>
 #include <limits>
 
 namespace platform {
+
+namespace {
+std::atomic<std::uint64_t> g_nextMeshId{1};
+}  // namespace
+
+Mesh::Mesh(std::string name) : _name(std::move(name)), _id(g_nextMeshId++) {}
 
 void Mesh::ComputeBounds() const {
     _boundsKnown = true;

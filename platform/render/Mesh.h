@@ -19,7 +19,10 @@ struct MeshVertex {
 // they are first drawn.
 class Mesh {
 public:
-    explicit Mesh(std::string name) : _name(std::move(name)) {}
+    explicit Mesh(std::string name);
+
+    // Unique for the run, unlike an address that a later mesh may reuse.
+    std::uint64_t GetId() const { return _id; }
 
     const std::string& GetName() const { return _name; }
     std::vector<MeshVertex>& Vertices() { return _vertices; }
@@ -41,6 +44,7 @@ public:
 
 private:
     std::string _name;
+    std::uint64_t _id;
     std::vector<MeshVertex> _vertices;
     std::vector<std::uint32_t> _indices;
     std::shared_ptr<const Mesh> _lod;

@@ -27,6 +27,8 @@ public:
         return _pixels;
     }
     std::uint64_t GetVersion() const { return _version; }
+    // Unique for the run, unlike an address that a later texture may reuse.
+    std::uint64_t GetId() const { return _id; }
     bool IsFilterPoint() const { return _point; }
     void SetFilterPoint(bool point) { _point = point; }
 
@@ -37,6 +39,7 @@ private:
     Format _format;
     std::vector<std::uint8_t> _pixels;
     std::uint64_t _version = 1;
+    std::uint64_t _id;
     bool _point = false;
 };
 

@@ -49,8 +49,8 @@ vec3 Shade(vec3 albedo, vec3 n, vec3 world, float specular) {
     vec3 V = normalize(uCameraPos - world);
     float rim = pow(1.0 - max(dot(n, V), 0.0), 3.0) * 0.22;
     vec3 H = normalize(L + V);
-    float spec = pow(max(dot(n, H), 0.0), 40.0) * specular;
-    return albedo * (amb + uSun * wrap * 0.62) + vec3(spec) + rim * uSky;
+    float highlight = pow(max(dot(n, H), 0.0), 40.0) * specular;
+    return albedo * (amb + uSun * wrap * 0.62) + vec3(highlight) + rim * uSky;
 }
 vec3 Fog(vec3 c, vec3 world) {
     float f = clamp((length(world - uCameraPos) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);

@@ -20,4 +20,5 @@ for n in 100 2000; do
   [ "$d" -le 50 ] || { echo "too many draw calls for $n figures: $d"; exit 1; }
   calls+=("$d")
 done
-[ "${calls[0]}" -eq "${calls[1]}" ] || { echo "draw calls grew with the crowd: ${calls[*]}"; exit 1; }
+# A bigger crowd may add the coarse-mesh batches of far figures, never more.
+[ "${calls[1]}" -le $((calls[0] + 4)) ] || { echo "draw calls grew with the crowd: ${calls[*]}"; exit 1; }

@@ -105,6 +105,8 @@ FigureParts Figure::Build(GameObject& root) {
         Configure(collider, spec.capsule);
         collider.SetEnabled(false);  // the ragdoll is off until the figure falls
         parts.colliders[i] = &collider;
+        // The figure's own trigger has no business with its own parts.
+        Collider::IgnoreCollision(*parts.rootCollider, collider);
 
         if (spec.parent >= 0) {
             auto& joint = bone.AddComponent<CharacterJoint>();

@@ -47,7 +47,7 @@ bench::DropSettings GameTuning() {
     s.angularDamping = Figure::AngularDrag;
     s.linearSleep = Figure::LinearSleep;
     s.angularSleep = Figure::AngularSleep;
-    s.deactivationTime = 0.8f;
+    s.deactivationTime = 0.5f;
     return s;
 }
 

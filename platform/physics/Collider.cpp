@@ -16,7 +16,30 @@ void Collider::Awake() {
 
 void Collider::OnEnable() { _system->ColliderChanged(*this); }
 void Collider::OnDisable() { _system->ColliderChanged(*this); }
-void Collider::OnDestroy() { _system->ColliderDestroyed(*this); }
+void Collider::OnDestroy() {
+    _system->ColliderDestroyed(*this);
+    for (Collider* other : std::vector<Collider*>(_ignored)) IgnoreCollision(*this, *other, false);
+}
+
+void Collider::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    if (&a == &b || a.IsIgnoring(b) == ignore) return;
+    if (ignore) {
+        a._ignored.push_back(&b);
+        b._ignored.push_back(&a);
+    } else {
+        std::erase(a._ignored, &b);
+        std::erase(b._ignored, &a);
+    }
+    // Pairs already found were admitted under the old rule: find them again.
+    PhysicsSystem* system = a._system ? a._system : b._system;
+    if (system) system->RefilterPairs(a);
+}
+
+bool Collider::IsIgnoring(const Collider& other) const {
+    for (const Collider* c : _ignored)
+        if (c == &other) return true;
+    return false;
+}
 
 void Collider::SetTrigger(bool trigger) {
     if (_isTrigger == trigger) return;

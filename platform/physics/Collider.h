@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -47,6 +48,10 @@ public:
     // World-space bounds of the collider as the physics sees it.
     void GetBounds(glm::vec3& min, glm::vec3& max) const;
 
+    // These two never meet (no contact, no trigger callbacks), or meet again.
+    static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+    bool IsIgnoring(const Collider& other) const;
+
 protected:
     Collider();
     void Awake() override;
@@ -80,6 +85,7 @@ private:
     int _layerInWorld = 0;
     int _moverSlot = -1;
     int _stillSteps = 0;  // kinematic body: steps without a move, -1 once asleep
+    std::vector<Collider*> _ignored;  // pairs that never meet, both sides listed
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -51,6 +52,15 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    CapsuleBoxAlgorithm::CreateFunc capsuleOnBox, boxUnderCapsule;
+
+    Impl() {
+        capsuleOnBox.general = config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
+        boxUnderCapsule.general = config.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE);
+        boxUnderCapsule.m_swapped = true;
+        dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleOnBox);
+        dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxUnderCapsule);
+    }
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
@@ -68,6 +78,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
             // Nothing moves the other: only a trigger on a moving thing cares.
             if (!trigger || (a._kind == Static && b._kind == Static)) return false;
         }
+        if (!a._ignored.empty() && a.IsIgnoring(b)) return false;
         if (a._primaryOf && b._primaryOf) {
             if (a._primaryOf == b._primaryOf) return false;
             for (const Rigidbody* r : a._primaryOf->_noCollisionWith)
@@ -391,6 +402,13 @@ void PhysicsSystem::RemoveConstantForce(ConstantForce& f) {
     f._slot = -1;
 }
 
+void PhysicsSystem::RefilterPairs(Collider& c) {
+    if (!c._bullet) return;
+    _impl->world.refreshBroadphaseProxy(c._bullet);
+    c._bullet->activate(true);
+    ++_refilters;
+}
+
 // ---------------------------------------------------------------- layers
 
 void PhysicsSystem::OnGameObjectLayerChanged(GameObject& object) {
@@ -406,6 +424,7 @@ void PhysicsSystem::OnGameObjectLayerChanged(GameObject& object) {
         // still meet come back in the next step; those that do not end there.
         _impl->world.refreshBroadphaseProxy(c->_bullet);
         c->_bullet->activate(true);
+        ++_refilters;
     }
 }
 
@@ -546,9 +565,9 @@ void PhysicsSystem::DeriveEvents() {
                              a->_worldGeneration, key});
         } else if (inserted) {
             enters.push_back({EventType::CollisionEnter, Ref<Collider>(a), Ref<Collider>(b), a->_worldGeneration,
-                              b->_worldGeneration, key});
+                              b->_worldGeneration, key, m, _refilters});
             enters.push_back({EventType::CollisionEnter, Ref<Collider>(b), Ref<Collider>(a), b->_worldGeneration,
-                              a->_worldGeneration, key});
+                              a->_worldGeneration, key, m, _refilters});
         }
     }
     // Pairs Bullet no longer reports have ended.
@@ -602,20 +621,16 @@ void PhysicsSystem::DeliverOne(const PendingEvent& e) {
         glm::vec3 vo = collision.rigidbody ? collision.rigidbody->GetVelocity() : glm::vec3(0.0f);
         glm::vec3 vr = mine ? mine->GetVelocity() : glm::vec3(0.0f);
         collision.relativeVelocity = vo - vr;
-        btDispatcher& dispatcher = *_impl->world.getDispatcher();
-        for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-            btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-            bool forward = m->getBody0() == receiver->_bullet && m->getBody1() == other->_bullet;
-            bool backward = m->getBody1() == receiver->_bullet && m->getBody0() == other->_bullet;
-            if (!forward && !backward) continue;
-            for (int p = 0; p < m->getNumContacts(); ++p) {
-                const btManifoldPoint& pt = m->getContactPoint(p);
-                // Bullet gives the normal on body 1, pointing toward body 0.
-                glm::vec3 n = ToGlm(pt.m_normalWorldOnB);
-                collision.contacts.push_back({ToGlm(forward ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()),
-                                              forward ? n : -n, pt.getDistance()});
-            }
-            break;
+        // Both colliders are still where the scan saw them, and no pair was
+        // refiltered since: their manifold is still there.
+        const auto* m = e.refilters == _refilters ? static_cast<const btPersistentManifold*>(e.manifold) : nullptr;
+        bool forward = m && m->getBody0() == receiver->_bullet;
+        for (int p = 0; m && p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& pt = m->getContactPoint(p);
+            // Bullet gives the normal on body 1, pointing toward body 0.
+            glm::vec3 n = ToGlm(pt.m_normalWorldOnB);
+            collision.contacts.push_back({ToGlm(forward ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB()),
+                                          forward ? n : -n, pt.getDistance()});
         }
     }
     GameObject& go = receiver->GetGameObject();

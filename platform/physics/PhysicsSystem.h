@@ -75,6 +75,7 @@ public:
     // --- called by the components
     void ColliderChanged(Collider& c);   // enabled, disabled, trigger, size, layer
     void ColliderDestroyed(Collider& c);
+    void RefilterPairs(Collider& c);     // its pairs are filtered again
     void BodyChanged(Rigidbody& rb);     // enabled, disabled, kinematic, mass
     void BodyDestroyed(Rigidbody& rb);
     void JointChanged(CharacterJoint& j);
@@ -100,6 +101,8 @@ private:
         std::uint32_t receiverGeneration;
         std::uint32_t otherGeneration;
         std::uint64_t pairKey;
+        const void* manifold = nullptr;  // collision enters: where the contacts are
+        std::uint64_t refilters = 0;     // _refilters when the manifold was seen
     };
 
     bool SeesTriggers(QueryTriggerInteraction q) const;
@@ -134,6 +137,7 @@ private:
     std::vector<PendingEvent> _events;
     std::vector<PendingEvent> _pendingExits;
     bool _delivering = false;
+    std::uint64_t _refilters = 0;  // pair refreshes so far (they free manifolds)
     int _maxDepth = 0;
 };
 

@@ -156,3 +156,49 @@ TEST_F(RigidbodyTest, HingeJointBendsOneWayWithinItsLimits) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// Capsules on a box: flat on its top (the ground case) they rest at their
+// radius; over its edge they tip off it, as on any box.
+TEST_F(RigidbodyTest, CapsulesRestOnABoxTopAndTipOffItsEdge) {
+    GameObject& table = Box("Table", {0, -0.5f, 0}, "Default", /*withBody*/ false, false, false, {4, 1, 4});
+    (void)table;
+    auto capsule = [&](const std::string& name, glm::vec3 at, glm::quat rot) -> GameObject& {
+        GameObject& go = Make(name, at);
+        go.GetTransform().SetRotation(rot);
+        go.AddComponent<Rigidbody>();
+        auto& c = go.AddComponent<CapsuleCollider>();
+        c.SetRadius(0.1f);
+        c.SetHeight(0.6f);
+        return go;
+    };
+    glm::quat lying = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    GameObject& flat = capsule("Flat", {0, 0.3f, 0}, lying);
+    GameObject& upright = capsule("Upright", {1, 0.5f, 1}, glm::quat(1, 0, 0, 0));
+    GameObject& overEdge = capsule("OverEdge", {2.1f, 0.3f, -1}, lying);  // mostly past the edge at x = 2
+    StepSeconds(2.0f);
+    EXPECT_NEAR(flat.GetTransform().GetPosition().y, 0.1f, 0.01f);
+    EXPECT_NEAR(upright.GetTransform().GetPosition().y, 0.3f, 0.02f);
+    EXPECT_LT(overEdge.GetTransform().GetPosition().y, -1.0f);
+}
+
+TEST_F(RigidbodyTest, IgnoredPairsNeverMeet) {
+    GameObject& zone = Box("Zone", {0, 0, 0}, "Hole", true, /*kinematic*/ true, /*trigger*/ true);
+    GameObject& a = Box("A", {0.3f, 0, 0}, "Target", false);
+    GameObject& b = Box("B", {-0.3f, 0, 0}, "Target", false);
+    auto& log = NewLog();
+    Record(zone, log);
+    Collider::IgnoreCollision(*zone.GetComponent<BoxCollider>(), *a.GetComponent<BoxCollider>());
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter B", "stay B"}));
+    Collider::IgnoreCollision(*zone.GetComponent<BoxCollider>(), *a.GetComponent<BoxCollider>(), false);
+    log.clear();
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "stay B", "stay A"}));  // enters before stays
+    (void)b;
+}
+
+}  // namespace
+}  // namespace physics_test

@@ -59,6 +59,12 @@ MeshRenderer& Figure::AttachVisual(GameObject& bone, const FigureBone& spec) {
     // offset sizes it to the part, so the bone needs no extra child (fewer
     // transforms to update each frame) and keeps scale 1 for its children.
     const FigureCapsule& c = spec.capsule;
+    if (IsSkin(spec)) {
+        // A big round head reads as a toy figure from the game's height.
+        auto& head = bone.AddComponent<MeshRenderer>(BuiltinMesh::Sphere, SkinMaterial());
+        head.meshOffset = glm::scale(glm::translate(glm::mat4(1.0f), c.center + glm::vec3(0, 0.02f, 0)), glm::vec3(2.6f * c.radius));
+        return head;
+    }
     glm::mat4 offset = glm::translate(glm::mat4(1.0f), c.center);
     if (c.direction == 0) offset = glm::rotate(offset, glm::radians(90.0f), glm::vec3(0, 0, 1));
     if (c.direction == 2) offset = glm::rotate(offset, glm::radians(90.0f), glm::vec3(1, 0, 0));

@@ -56,7 +56,7 @@ public:
     static constexpr float AngularDrag = 0.6f;
     static constexpr float LinearSleep = 1.0f;
     static constexpr float AngularSleep = 2.5f;
-    static constexpr float RollingFriction = 0.0f;
+    static constexpr float RollingFriction = 0.1f;
     static constexpr float Friction = 0.5f;
 
     // The prefab: the mannequin, then `extend` (the game adds its own

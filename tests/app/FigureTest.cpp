@@ -132,6 +132,13 @@ TEST_F(FigureTest, RagdollSettlesOnTheGroundWithinThreeSeconds) {
             EXPECT_LT(glm::length(parts.bones[i]->GetPosition() - late[k][std::size_t(i)]), 0.005f * c.scale + 0.002f)
                 << FigureRig::Bones[i].name;
         }
+        // The joints hold: each part still hangs where its parent holds it (the
+        // game pushes the hips down with ten times their weight, so not to the millimetre).
+        for (int i = 1; i < FigureRig::BoneCount; ++i) {
+            const FigureBone& b = FigureRig::Bones[i];
+            glm::vec3 held = parts.bones[b.parent]->TransformPoint(b.localPosition);
+            EXPECT_LT(glm::length(parts.bones[i]->GetPosition() - held), 0.04f) << b.name;  // the push does not scale
+        }
         EXPECT_GT(lowest, -0.03f * c.scale);  // resting on, not in, the ground
         EXPECT_LT(highest, 0.6f * c.scale);   // lying down
     }

@@ -17,7 +17,9 @@ namespace bench {
 
 class StandingFiguresScene {
 public:
-    explicit StandingFiguresScene(int count) {
+    // `animated` false: the animators are off, leaving the physics and the
+    // engine's own frame (what the figures cost besides their animation).
+    explicit StandingFiguresScene(int count, bool animated = true) {
         platform::PhysicsSettings::LoadDefaultAssets();
         _engine = std::make_unique<platform::Engine>();
         platform::GameObject& ground = _engine->CreateGameObject("Ground");
@@ -29,7 +31,9 @@ public:
         for (int i = 0; i < count; ++i) {
             glm::vec3 at((float(i % columns) - columns * 0.5f) * 1.3f, 0.0f, float(i / columns) * 1.3f);
             platform::GameObject& root = _engine->Instantiate(prefab, at, glm::quat(1, 0, 0, 0));
-            if (i % 4 == 3) root.GetComponent<platform::Animator>()->SetFloat("Speed", 1.5f);
+            auto* animator = root.GetComponent<platform::Animator>();
+            if (i % 4 == 3) animator->SetFloat("Speed", 1.5f);
+            if (!animated) animator->SetEnabled(false);
         }
         _engine->RunFrames(5);  // wake-ups, first transitions
     }

@@ -4,6 +4,7 @@
 //   us_per_ragdoll_step  microseconds per falling ragdoll per physics step
 //   engine_over_raw      the engine's cost over raw Bullet's, same settings
 //   ms_per_frame         a whole engine frame with that many standing figures
+//   vs_1000              the same frame with 2000 figures over 1000
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +20,7 @@ using Clock = std::chrono::steady_clock;
 
 double g_rawDefaultUs = 0.0;
 double g_standing1000Ms = 0.0;
+double g_still1000Ms = 0.0;
 
 // Steps a fresh scene through the whole drop per iteration; only the steps are timed.
 template <class MakeScene>
@@ -81,10 +83,11 @@ void BM_RagdollDrop_Engine_GameTuning(benchmark::State& state) {
 
 void BM_StandingFigures(benchmark::State& state) {
     const int count = int(state.range(0));
+    const bool animated = state.range(1) != 0;
     constexpr int frames = 120;
     double total = 0;
     for (auto _ : state) {
-        bench::StandingFiguresScene scene(count);
+        bench::StandingFiguresScene scene(count, animated);
         auto start = Clock::now();
         for (int f = 0; f < frames; ++f) scene.Frame();
         double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -93,15 +96,17 @@ void BM_StandingFigures(benchmark::State& state) {
     }
     double ms = total * 1e3 / (double(state.iterations()) * frames);
     state.counters["ms_per_frame"] = ms;
-    if (count == 1000) g_standing1000Ms = ms;
-    if (count == 2000 && g_standing1000Ms > 0) state.counters["vs_1000"] = ms / g_standing1000Ms;
+    double& base = animated ? g_standing1000Ms : g_still1000Ms;
+    if (count == 1000) base = ms;
+    if (count == 2000 && base > 0) state.counters["vs_1000"] = ms / base;
 }
 
 BENCHMARK(BM_RagdollDrop_RawBullet_Default)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RagdollDrop_Engine_BulletDefaults)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RagdollDrop_RawBullet_GameTuning)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_RagdollDrop_Engine_GameTuning)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_StandingFigures)->Arg(1000)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Args: figures, animated (1) or not (0).
+BENCHMARK(BM_StandingFigures)->Args({1000, 1})->Args({2000, 1})->Args({1000, 0})->Args({2000, 0})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -30,11 +30,11 @@ const MaterialPtr& SkinMaterial() {
 
 bool IsSkin(const FigureBone& bone) { return std::string_view(bone.name) == "Head"; }
 
-void Configure(CapsuleCollider& c, const FigureCapsule& spec) {
-    c.SetCenter(spec.center);
-    c.SetRadius(spec.radius);
-    c.SetHeight(spec.height);
-    c.SetDirection(spec.direction);
+void Configure(CapsuleCollider& c, const FigureCapsule& part) {
+    c.SetCenter(part.center);
+    c.SetRadius(part.radius);
+    c.SetHeight(part.height);
+    c.SetDirection(part.direction);
 }
 
 }  // namespace
@@ -54,12 +54,12 @@ Prefab Figure::MakePrefab(std::function<void(GameObject&, const FigureParts&)> e
     });
 }
 
-MeshRenderer& Figure::AttachVisual(GameObject& bone, const FigureBone& spec) {
+MeshRenderer& Figure::AttachVisual(GameObject& bone, const FigureBone& part) {
     // The built-in capsule is 1 wide and 2 tall along y: the renderer's mesh
     // offset sizes it to the part, so the bone needs no extra child (fewer
     // transforms to update each frame) and keeps scale 1 for its children.
-    const FigureCapsule& c = spec.capsule;
-    if (IsSkin(spec)) {
+    const FigureCapsule& c = part.capsule;
+    if (IsSkin(part)) {
         // A big round head reads as a toy figure from the game's height.
         auto& head = bone.AddComponent<MeshRenderer>(BuiltinMesh::Sphere, SkinMaterial());
         head.meshOffset = glm::scale(glm::translate(glm::mat4(1.0f), c.center + glm::vec3(0, 0.02f, 0)), glm::vec3(2.6f * c.radius));
@@ -69,7 +69,7 @@ MeshRenderer& Figure::AttachVisual(GameObject& bone, const FigureBone& spec) {
     if (c.direction == 0) offset = glm::rotate(offset, glm::radians(90.0f), glm::vec3(0, 0, 1));
     if (c.direction == 2) offset = glm::rotate(offset, glm::radians(90.0f), glm::vec3(1, 0, 0));
     offset = glm::scale(offset, glm::vec3(2.0f * c.radius, 0.5f * c.height, 2.0f * c.radius));
-    auto& renderer = bone.AddComponent<MeshRenderer>(BuiltinMesh::Capsule, IsSkin(spec) ? SkinMaterial() : BodyMaterial());
+    auto& renderer = bone.AddComponent<MeshRenderer>(BuiltinMesh::Capsule, IsSkin(part) ? SkinMaterial() : BodyMaterial());
     renderer.meshOffset = offset;
     return renderer;
 }
@@ -90,15 +90,15 @@ FigureParts Figure::Build(GameObject& root) {
 
     std::vector<MeshRenderer*> skin;
     for (int i = 0; i < FigureRig::BoneCount; ++i) {
-        const FigureBone& spec = FigureRig::Bones[i];
-        Transform* parent = spec.parent < 0 ? &root.GetTransform() : parts.bones[spec.parent];
-        GameObject& bone = root.GetScene().CreateGameObject(spec.name, parent);
+        const FigureBone& part = FigureRig::Bones[i];
+        Transform* parent = part.parent < 0 ? &root.GetTransform() : parts.bones[part.parent];
+        GameObject& bone = root.GetScene().CreateGameObject(part.name, parent);
         bone.SetLayer(layer);
-        bone.GetTransform().SetLocalPosition(spec.localPosition);
+        bone.GetTransform().SetLocalPosition(part.localPosition);
         parts.bones[i] = &bone.GetTransform();
 
         auto& body = bone.AddComponent<Rigidbody>();
-        body.SetMass(spec.mass);
+        body.SetMass(part.mass);
         body.SetKinematic(true);
         body.SetDrag(LinearDrag);
         body.SetAngularDrag(AngularDrag);
@@ -108,25 +108,25 @@ FigureParts Figure::Build(GameObject& root) {
         parts.bodies[i] = &body;
 
         auto& collider = bone.AddComponent<CapsuleCollider>();
-        Configure(collider, spec.capsule);
+        Configure(collider, part.capsule);
         collider.SetEnabled(false);  // the ragdoll is off until the figure falls
         parts.colliders[i] = &collider;
         // The figure's own trigger has no business with its own parts.
         Collider::IgnoreCollision(*parts.rootCollider, collider);
 
-        if (spec.parent >= 0) {
+        if (part.parent >= 0) {
             auto& joint = bone.AddComponent<CharacterJoint>();
-            joint.SetConnectedBody(parts.bodies[spec.parent]);
-            joint.axis = spec.joint.axis;
-            joint.swingAxis = spec.joint.swingAxis;
-            joint.lowTwistLimit = spec.joint.lowTwist;
-            joint.highTwistLimit = spec.joint.highTwist;
-            joint.swing1Limit = spec.joint.swing1;
-            joint.swing2Limit = spec.joint.swing2;
+            joint.SetConnectedBody(parts.bodies[part.parent]);
+            joint.axis = part.joint.axis;
+            joint.swingAxis = part.joint.swingAxis;
+            joint.lowTwistLimit = part.joint.lowTwist;
+            joint.highTwistLimit = part.joint.highTwist;
+            joint.swing1Limit = part.joint.swing1;
+            joint.swing2Limit = part.joint.swing2;
             parts.joints.push_back(&joint);
         }
-        MeshRenderer& look = AttachVisual(bone, spec);
-        (IsSkin(spec) ? skin : parts.renderers).push_back(&look);
+        MeshRenderer& look = AttachVisual(bone, part);
+        (IsSkin(part) ? skin : parts.renderers).push_back(&look);
     }
     parts.renderers.insert(parts.renderers.end(), skin.begin(), skin.end());
     // A soft shadow under the hips, standing or tumbling.
@@ -143,15 +143,15 @@ FigureParts Figure::Find(GameObject& root) {
     parts.rootCollider = root.GetComponent<CapsuleCollider>();
     std::vector<MeshRenderer*> skin;
     for (int i = 0; i < FigureRig::BoneCount; ++i) {
-        const FigureBone& spec = FigureRig::Bones[i];
-        Transform* bone = FindBone(root.GetTransform(), spec.name);
+        const FigureBone& part = FigureRig::Bones[i];
+        Transform* bone = FindBone(root.GetTransform(), part.name);
         parts.bones[i] = bone;
         if (!bone) continue;
         GameObject& go = bone->GetGameObject();
         parts.bodies[i] = go.GetComponent<Rigidbody>();
         parts.colliders[i] = go.GetComponent<CapsuleCollider>();
         if (auto* joint = go.GetComponent<CharacterJoint>()) parts.joints.push_back(joint);
-        if (auto* r = go.GetComponent<MeshRenderer>()) (IsSkin(spec) ? skin : parts.renderers).push_back(r);
+        if (auto* r = go.GetComponent<MeshRenderer>()) (IsSkin(part) ? skin : parts.renderers).push_back(r);
     }
     parts.renderers.insert(parts.renderers.end(), skin.begin(), skin.end());
     return parts;

@@ -71,7 +71,7 @@ public:
     // The place each part's look is attached: a capsule mesh on the bone,
     // sized to the part's capsule by the renderer's mesh offset. Body parts take the block
     // colour; the head takes the skin colour.
-    static platform::MeshRenderer& AttachVisual(platform::GameObject& bone, const FigureBone& spec);
+    static platform::MeshRenderer& AttachVisual(platform::GameObject& bone, const FigureBone& part);
     // The block colour slot: every body part's material (the head keeps its skin).
     static void SetBlockMaterial(const FigureParts& parts, std::shared_ptr<platform::Material> material);
 

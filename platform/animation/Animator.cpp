@@ -1,5 +1,7 @@
 #include "platform/animation/Animator.h"
 
+#include "platform/core/Engine.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -333,10 +335,18 @@ bool Animator::TryTransition(int index, float previousTotal, float currentTotal)
 
 void Animator::WritePose() {
     if (_bones.empty()) return;
+    // The bones' handles are checked only after something was destroyed: a
+    // handle per bone per frame is a cache miss per bone, which a crowd of
+    // figures cannot afford. A destroyed bone is dropped for good.
+    if (const std::uint64_t destroyed = Engine::Current().DestructionCount(); destroyed != _bonesCheckedAt) {
+        _bonesCheckedAt = destroyed;
+        for (Bone& b : _bones) {
+            if (!b.object) b.transform = nullptr;
+        }
+    }
     // Hidden figure (its hips inside an inactive object): keep time, skip the pose.
     if (const Bone& hips = _bones[0]; hips.transform) {
-        const GameObject* go = hips.object.Get();
-        if (go && !go->IsActiveInHierarchy()) return;
+        if (!hips.transform->GetGameObject().IsActiveInHierarchy()) return;
     }
     const AnimatorState& s = _controller->States()[static_cast<std::size_t>(_state)];
     const AnimationClip& clip = *s.clip;
@@ -359,7 +369,7 @@ void Animator::WritePose() {
     std::size_t moved = 0;
     for (std::size_t i = 0; i < _bones.size(); ++i) {
         Bone& b = _bones[i];
-        if (!b.transform || !b.object || SamePose(*b.transform, _pose[i])) continue;
+        if (!b.transform || SamePose(*b.transform, _pose[i])) continue;  // handles checked above
         _writeTransforms[moved] = b.transform;
         _writePositions[moved] = _pose[i].position;
         _writeRotations[moved] = _pose[i].rotation;

@@ -172,6 +172,7 @@ private:
 
     std::shared_ptr<const AnimatorController> _controller;
     bool _bound = false;
+    std::uint64_t _bonesCheckedAt = 0;  // Engine::DestructionCount() when the bone handles were last checked
     std::vector<Bone> _bones;  // one per controller bone slot (humanoid bones only without a controller)
     std::vector<BonePose> _bindPose;
     std::vector<BonePose> _pose;

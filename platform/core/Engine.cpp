@@ -309,6 +309,7 @@ void Engine::DestroyImmediate(Object& object) {
 
 void Engine::DestroyObjectNow(GameObject& root) {
     if (!root.GetLifeToken()->object) return;
+    ++_destructionCount;
     root.MarkDestroyRequested();
     // Disable the subtree first (OnDisable everywhere), then OnDestroy, then
     // cut every handle, children before their parent's memory goes.
@@ -384,6 +385,7 @@ void Engine::DestroyObjectNow(GameObject& root) {
 
 void Engine::DestroyComponentNow(Component& c) {
     if (!c.GetLifeToken()->object) return;
+    ++_destructionCount;
     c.MarkDestroyRequested();
     DisableComponent(c);
     if (c._awoken) c.OnDestroy();

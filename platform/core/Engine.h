@@ -124,6 +124,11 @@ public:
 
     std::size_t TickCount(TickHook hook) const;
 
+    // Goes up every time an object or component is destroyed. A system that
+    // caches raw pointers into the scene checks its handles again only when
+    // this has moved, instead of every frame.
+    std::uint64_t DestructionCount() const { return _destructionCount; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -177,6 +182,7 @@ private:
     std::vector<PendingDestroy> _destroyBatch;
     std::vector<std::shared_ptr<LifeToken>> _wakeQueue;
     int _buildDepth = 0;
+    std::uint64_t _destructionCount = 0;
 
     double _time = 0.0, _unscaledTime = 0.0, _fixedTime = 0.0;
     std::chrono::steady_clock::time_point _startedAt;

@@ -297,3 +297,13 @@ TEST_F(AnimatorTest, PoseWritesMoveEverythingBelowTheBonesOnce) {
     Step();  // nothing moves: nothing is touched
     EXPECT_EQ(figure.head->GetVersion(), still);
 }
+
+TEST_F(AnimatorTest, ABoneDestroyedWhileAnimatingIsDroppedAndTheRestStillMove) {
+    animator->Play("Jump");
+    Step();
+    Destroy(figure.spine->GetGameObject());
+    engine.RunFrame();  // the spine goes at the end of this frame
+    Step(2);            // must not write to the freed spine (the sanitizers would catch it)
+    EXPECT_EQ(animator->GetBoneTransform(HumanBone::Spine), nullptr);
+    EXPECT_FLOAT_EQ(figure.hips->GetLocalPosition().y, 1.0f);
+}

@@ -15,5 +15,6 @@ struct GameDataResult {
     std::string error;  // "<file>: <field>: <problem>" when data is empty
 };
 
-// Reads the tables under the assets root.
+// Reads the tables under the assets root, and the physics layers, world
+// settings and figure clips that the engine keeps for itself.
 GameDataResult LoadGameData();

@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsLayers.h"
 
 #include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -42,30 +41,25 @@ PhysicsLayers::Table PhysicsLayers::Parse(const std::filesystem::path& file) {
     // (object: layer name -> array of layer names it collides with; listing a
     // pair once is enough, the matrix is made symmetric).
     const std::string where = file.string();
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(where + ": cannot be read");
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(where + ": not valid JSON (" + e.what() + ")");
-    }
+    // Missing files and JSON syntax errors come back as DataErrors with the line.
+    const DataReader reader = DataReader::Load(file);
+    const nlohmann::json& doc = reader.Json();
     Table t;
     if (!doc.contains("layers") || !doc["layers"].is_array())
-        throw std::runtime_error(where + ": \"layers\" must be an array");
+        throw DataError(where, "", "\"layers\" must be an array");
     for (const auto& entry : doc["layers"]) {
         if (!entry.is_object() || !entry.contains("index") || !entry["index"].is_number_integer() ||
             !entry.contains("name") || !entry["name"].is_string())
-            throw std::runtime_error(where + ": \"layers\" entries need an integer \"index\" and a \"name\"");
+            throw DataError(where, "", "\"layers\" entries need an integer \"index\" and a \"name\"");
         int index = entry["index"].get<int>();
         std::string name = entry["name"].get<std::string>();
         if (index < 0 || index >= Count)
-            throw std::runtime_error(where + ": \"layers\" index " + std::to_string(index) + " is outside 0..31");
-        if (name.empty()) throw std::runtime_error(where + ": \"layers\" name of layer " + std::to_string(index) + " is empty");
+            throw DataError(where, "", "\"layers\" index " + std::to_string(index) + " is outside 0..31");
+        if (name.empty()) throw DataError(where, "", "\"layers\" name of layer " + std::to_string(index) + " is empty");
         if (!t.names[index].empty())
-            throw std::runtime_error(where + ": \"layers\" index " + std::to_string(index) + " is given twice");
+            throw DataError(where, "", "\"layers\" index " + std::to_string(index) + " is given twice");
         for (const auto& other : t.names) {
-            if (other == name) throw std::runtime_error(where + ": \"layers\" name \"" + name + "\" is given twice");
+            if (other == name) throw DataError(where, "", "\"layers\" name \"" + name + "\" is given twice");
         }
         t.names[index] = name;
     }
@@ -76,15 +70,15 @@ PhysicsLayers::Table PhysicsLayers::Parse(const std::filesystem::path& file) {
     };
     if (doc.contains("collisions")) {
         const auto& collisions = doc["collisions"];
-        if (!collisions.is_object()) throw std::runtime_error(where + ": \"collisions\" must be an object");
+        if (!collisions.is_object()) throw DataError(where, "", "\"collisions\" must be an object");
         for (const auto& [name, list] : collisions.items()) {
             int a = indexOf(name);
-            if (a < 0) throw std::runtime_error(where + ": \"collisions\" names unknown layer \"" + name + "\"");
-            if (!list.is_array()) throw std::runtime_error(where + ": \"collisions." + name + "\" must be an array");
+            if (a < 0) throw DataError(where, "", "\"collisions\" names unknown layer \"" + name + "\"");
+            if (!list.is_array()) throw DataError(where, "", "\"collisions." + name + "\" must be an array");
             for (const auto& otherName : list) {
                 int b = otherName.is_string() ? indexOf(otherName.get<std::string>()) : -1;
                 if (b < 0)
-                    throw std::runtime_error(where + ": \"collisions." + name + "\" names unknown layer " + otherName.dump());
+                    throw DataError(where, "", "\"collisions." + name + "\" names unknown layer " + otherName.dump());
                 t.masks[a] |= 1u << b;
                 t.masks[b] |= 1u << a;
             }

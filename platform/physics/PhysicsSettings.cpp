@@ -1,8 +1,9 @@
 #include "platform/physics/PhysicsSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+
+#include "platform/core/DataFile.h"
 
 #include "platform/physics/PhysicsLayers.h"
 
@@ -33,18 +34,13 @@ PhysicsSettings PhysicsSettings::Load(const std::filesystem::path& file) {
     // "solverIterations" 1..100, "queriesHitTriggers" bool,
     // "deactivationTime" seconds >= 0, "splitImpulse" bool.
     const std::string where = file.string();
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(where + ": cannot be read");
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(where + ": not valid JSON (" + e.what() + ")");
-    }
-    if (!doc.is_object()) throw std::runtime_error(where + ": must hold an object");
+    // Missing files and JSON syntax errors come back as DataErrors with the line.
+    const DataReader reader = DataReader::Load(file);
+    const nlohmann::json& doc = reader.Json();
+    if (!doc.is_object()) throw DataError(where, "", "must hold an object");
     PhysicsSettings s;
     auto fail = [&where](const char* field, const char* what) {
-        throw std::runtime_error(where + ": \"" + field + "\" " + what);
+        throw DataError(where, field, what);
     };
     if (doc.contains("gravity")) {
         const auto& g = doc["gravity"];

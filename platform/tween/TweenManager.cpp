@@ -776,32 +776,24 @@ int ForEachRootWithTarget(std::vector<Entry>& list, Slots&& slotAt, const void* 
 }
 }  // namespace
 
+template <class Fn>
+int TweenManager::ForEachRootTween(const void* target, Fn&& fn) {
+    if (target == nullptr) return 0;
+    auto slotAt = [this](std::uint32_t i) -> const TweenSlot& { return SlotAt(i); };
+    return ForEachRootWithTarget(_active, slotAt, target, fn) + ForEachRootWithTarget(_pending, slotAt, target, fn);
+}
+
 int TweenManager::Kill(const void* target, bool complete) {
-    if (target == nullptr) return 0;
-    auto slotAt = [this](std::uint32_t i) -> const TweenSlot& { return SlotAt(i); };
-    auto fn = [&](std::uint32_t i) { KillSlot(i, complete); };
-    return ForEachRootWithTarget(_active, slotAt, target, fn) + ForEachRootWithTarget(_pending, slotAt, target, fn);
+    return ForEachRootTween(target, [&](std::uint32_t i) { KillSlot(i, complete); });
 }
-
 int TweenManager::Complete(const void* target) {
-    if (target == nullptr) return 0;
-    auto slotAt = [this](std::uint32_t i) -> const TweenSlot& { return SlotAt(i); };
-    auto fn = [&](std::uint32_t i) { CompleteSlot(i); };
-    return ForEachRootWithTarget(_active, slotAt, target, fn) + ForEachRootWithTarget(_pending, slotAt, target, fn);
+    return ForEachRootTween(target, [&](std::uint32_t i) { CompleteSlot(i); });
 }
-
 int TweenManager::Pause(const void* target) {
-    if (target == nullptr) return 0;
-    auto slotAt = [this](std::uint32_t i) -> const TweenSlot& { return SlotAt(i); };
-    auto fn = [&](std::uint32_t i) { PauseSlot(i); };
-    return ForEachRootWithTarget(_active, slotAt, target, fn) + ForEachRootWithTarget(_pending, slotAt, target, fn);
+    return ForEachRootTween(target, [&](std::uint32_t i) { PauseSlot(i); });
 }
-
 int TweenManager::Play(const void* target) {
-    if (target == nullptr) return 0;
-    auto slotAt = [this](std::uint32_t i) -> const TweenSlot& { return SlotAt(i); };
-    auto fn = [&](std::uint32_t i) { PlaySlot(i); };
-    return ForEachRootWithTarget(_active, slotAt, target, fn) + ForEachRootWithTarget(_pending, slotAt, target, fn);
+    return ForEachRootTween(target, [&](std::uint32_t i) { PlaySlot(i); });
 }
 
 bool TweenManager::IsTweening(const void* target) const {

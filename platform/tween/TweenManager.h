@@ -113,6 +113,9 @@ public:
     void Reserve(std::size_t tweenCount);
 
 private:
+    // Calls fn(slot index) for every top-level tween of `target`, running or pending.
+    template <class Fn>
+    int ForEachRootTween(const void* target, Fn&& fn);
     friend class TweenHandle;
     friend class Tween;
     friend class Sequence;

@@ -6,11 +6,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     CLI::App app{"Gobble: steer the hole, swallow the crowd.", "gobble"};
     app.add_flag("--headless", cl.headless, "Run without a window, a fixed 1/60 s per frame");
-    app.add_flag("--autoplay", cl.autoplay, "Let the bot play");
-    app.add_option("--levels", cl.levels, "Levels the bot plays before the run ends")->check(CLI::PositiveNumber);
+    app.add_flag("--autoplay", cl.autoplay, "Let the bot play (arrives with the game; accepted now)");
+    app.add_option("--levels", cl.levels, "Levels the bot plays before the run ends (with --autoplay)")->check(CLI::PositiveNumber);
     app.add_option("--frames", cl.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--seed", cl.seed, "Seed of the one random generator");
-    app.add_option("--report", cl.reportFile, "Write a JSON report of the run to FILE");
+    app.add_option("--report", cl.reportFile, "Write a JSON report of the bot's run to FILE (with --autoplay)");
     app.add_option("--screenshot", cl.screenshotFile, "Save the last rendered frame as a PNG");
     app.add_flag("--stats", cl.stats, "Print frame statistics at exit");
     app.add_option("--figures", cl.figures, "Fill the scene with N standing figures (renderer test scene)")

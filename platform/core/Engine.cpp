@@ -410,14 +410,19 @@ void Engine::LoadScene(int buildIndex) {
     _pendingSceneLoad = buildIndex;
 }
 
-void Engine::UnloadActiveScene() {
-    // Root objects in order; each takes its subtree.
+void Engine::DestroyAllObjects(Scene& scene) {
+    // Root objects in order; each takes its subtree. Tokens, because a destroy
+    // handler may destroy another root first.
     std::vector<std::shared_ptr<LifeToken>> roots;
-    for (Transform* t : _active->RootList()) roots.push_back(t->GetGameObject().GetLifeToken());
+    for (Transform* t : scene.RootList()) roots.push_back(t->GetGameObject().GetLifeToken());
     for (auto& token : roots) {
         if (token->object) DestroyObjectNow(*static_cast<GameObject*>(token->object));
     }
-    _active->RemoveDestroyed();
+    scene.RemoveDestroyed();
+}
+
+void Engine::UnloadActiveScene() {
+    DestroyAllObjects(*_active);
     _active.reset();
     for (auto& s : _systems) s->OnSceneUnloaded();
 }
@@ -535,12 +540,7 @@ void Engine::Shutdown() {
     for (auto& s : _systems) s->OnShutdown();
     UnloadActiveScene();
     _active = std::make_unique<Scene>(*this, "Untitled", -1);
-    std::vector<std::shared_ptr<LifeToken>> roots;
-    for (Transform* t : _persistent->RootList()) roots.push_back(t->GetGameObject().GetLifeToken());
-    for (auto& token : roots) {
-        if (token->object) DestroyObjectNow(*static_cast<GameObject*>(token->object));
-    }
-    _persistent->RemoveDestroyed();
+    DestroyAllObjects(*_persistent);
     _routines.StopAll();
     _routines.Sweep();
     // Values set without a flush reach the disk when the application quits.

@@ -149,6 +149,7 @@ private:
     void ProcessDestroys();
     void DestroyObjectNow(GameObject& object);
     void DestroyComponentNow(Component& c);
+    void DestroyAllObjects(Scene& scene);
     void UnloadActiveScene();
 
     EngineConfig _config;

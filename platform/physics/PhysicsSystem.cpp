@@ -131,21 +131,28 @@ btTransform BulletPose(const Collider& c) {
     glm::quat rot = t.GetRotation();
     return ToBt(t.GetPosition() + rot * (c.GetCenter() * t.GetLossyScale()), rot);
 }
+// Unordered pointer lists whose items remember their index, so removal is
+// O(1): the last item moves into the freed place.
+template <class T>
+void SlotInsert(std::vector<T*>& list, T& item, int T::*slot) {
+    item.*slot = static_cast<int>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void SlotErase(std::vector<T*>& list, T& item, int T::*slot) {
+    if (item.*slot < 0) return;
+    T* last = list.back();
+    list[static_cast<std::size_t>(item.*slot)] = last;
+    last->*slot = item.*slot;
+    list.pop_back();
+    item.*slot = -1;
+}
 }  // namespace
 
-void PhysicsSystem::AddMover(Collider& c) {
-    c._moverSlot = static_cast<int>(_movers.size());
-    _movers.push_back(&c);
-}
+void PhysicsSystem::AddMover(Collider& c) { SlotInsert(_movers, c, &Collider::_moverSlot); }
 
-void PhysicsSystem::RemoveMover(Collider& c) {
-    if (c._moverSlot < 0) return;
-    Collider* last = _movers.back();
-    _movers[static_cast<std::size_t>(c._moverSlot)] = last;
-    last->_moverSlot = c._moverSlot;
-    _movers.pop_back();
-    c._moverSlot = -1;
-}
+void PhysicsSystem::RemoveMover(Collider& c) { SlotErase(_movers, c, &Collider::_moverSlot); }
 
 void PhysicsSystem::RemoveFromWorld(Collider& c) {
     if (!c._bullet) return;
@@ -158,13 +165,7 @@ void PhysicsSystem::RemoveFromWorld(Collider& c) {
         }
         _impl->world.removeRigidBody(rb->_body.get());
         rb->_inWorld = false;
-        if (rb->_dynamicSlot >= 0) {
-            Rigidbody* last = _dynamic.back();
-            _dynamic[static_cast<std::size_t>(rb->_dynamicSlot)] = last;
-            last->_dynamicSlot = rb->_dynamicSlot;
-            _dynamic.pop_back();
-            rb->_dynamicSlot = -1;
-        }
+        SlotErase(_dynamic, *rb, &Rigidbody::_dynamicSlot);
     } else {
         _impl->world.removeCollisionObject(c._bullet);
     }
@@ -277,8 +278,7 @@ void PhysicsSystem::RebuildBody(Rigidbody& rb) {
     } else {
         rb._depth = DepthOf(rb.GetTransform());
         _maxDepth = std::max(_maxDepth, rb._depth);
-        rb._dynamicSlot = static_cast<int>(_dynamic.size());
-        _dynamic.push_back(&rb);
+        SlotInsert(_dynamic, rb, &Rigidbody::_dynamicSlot);
     }
     UpdateJointsOf(rb);
 }
@@ -388,19 +388,10 @@ void PhysicsSystem::UpdateJoint(CharacterJoint& j) {
 // ---------------------------------------------------------------- forces
 
 void PhysicsSystem::AddConstantForce(ConstantForce& f) {
-    if (f._slot >= 0) return;
-    f._slot = static_cast<int>(_constantForces.size());
-    _constantForces.push_back(&f);
+    if (f._slot < 0) SlotInsert(_constantForces, f, &ConstantForce::_slot);
 }
 
-void PhysicsSystem::RemoveConstantForce(ConstantForce& f) {
-    if (f._slot < 0) return;
-    ConstantForce* last = _constantForces.back();
-    _constantForces[static_cast<std::size_t>(f._slot)] = last;
-    last->_slot = f._slot;
-    _constantForces.pop_back();
-    f._slot = -1;
-}
+void PhysicsSystem::RemoveConstantForce(ConstantForce& f) { SlotErase(_constantForces, f, &ConstantForce::_slot); }
 
 void PhysicsSystem::RefilterPairs(Collider& c) {
     if (!c._bullet) return;

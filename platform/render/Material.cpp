@@ -36,4 +36,15 @@ std::shared_ptr<Material> Material::Clone() const {
     return m;
 }
 
+Material& Material::OwnInstance(std::shared_ptr<Material>& material, bool& owned, const char* name) {
+    if (!material) {
+        material = std::make_shared<Material>(name);
+        owned = true;
+    } else if (!owned) {
+        material = material->Clone();
+        owned = true;
+    }
+    return *material;
+}
+
 }  // namespace platform

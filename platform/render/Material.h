@@ -47,6 +47,11 @@ public:
     // A copy with its own identity, named "<name> (Instance)".
     std::shared_ptr<Material> Clone() const;
 
+    // A renderer's own material, copy-on-write: made (named `name`) when there is
+    // none, cloned from the shared one on first use, then kept. `owned` says
+    // whether `material` is already the renderer's own.
+    static Material& OwnInstance(std::shared_ptr<Material>& material, bool& owned, const char* name);
+
 private:
     std::string _name;
     Color _color;

@@ -63,6 +63,17 @@ void ComputeTangents(BoneCurve& c, bool wrap) {
     }
 }
 
+// Below this half-angle two keys are interpolated linearly and renormalized.
+constexpr float SlerpMinAngle = 1e-4f;
+
+// sin(x) for 0 <= x <= pi/2 (a half-angle between keys in one hemisphere),
+// within 6e-8 of std::sin: its series to x^11, a few multiplies instead of a
+// library call, three of which a bone's rotation used to cost every frame.
+float SinHalfTurn(float x) {
+    const float x2 = x * x;
+    return x * (1.0f + x2 * (-1.0f / 6 + x2 * (1.0f / 120 + x2 * (-1.0f / 5040 + x2 * (1.0f / 362880 + x2 * (-1.0f / 39916800))))));
+}
+
 std::uint16_t Seek(const std::vector<float>& times, float t, std::uint16_t hint) {
     // Segment i with times[i] <= t < times[i+1]; times.size() >= 2 and t lies inside.
     const std::size_t last = times.size() - 2;
@@ -137,7 +148,9 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromData(const DataReader& d
             }
             for (std::size_t k = 0; k + 1 < c.rotations.size(); ++k) {
                 const float d = std::min(1.0f, glm::dot(c.rotations[k], c.rotations[k + 1]));
-                c.rotationAngles.push_back(std::acos(d));
+                const float angle = std::acos(d);
+                c.rotationAngles.push_back(angle);
+                c.rotationInvSins.push_back(angle < SlerpMinAngle ? 0.0f : 1.0f / std::sin(angle));
             }
             if (c.rotationTimes.back() > lastKey) lastKey = c.rotationTimes.back();
             lastKeyOf.push_back(r.Child("keys").At(c.rotationTimes.size() - 1));
@@ -229,11 +242,11 @@ void AnimationClip::SampleCurve(std::size_t curve, float t, BonePose& pose, std:
         const glm::quat& q0 = c.rotations[i];
         const glm::quat& q1 = c.rotations[i + 1];
         const float theta = c.rotationAngles[i];
-        if (theta < 1e-4f) {
+        if (theta < SlerpMinAngle) {
             pose.rotation = glm::normalize(q0 * (1.0f - u) + q1 * u);
         } else {
-            const float inv = 1.0f / std::sin(theta);
-            pose.rotation = q0 * (std::sin((1.0f - u) * theta) * inv) + q1 * (std::sin(u * theta) * inv);
+            const float inv = c.rotationInvSins[i];
+            pose.rotation = q0 * (SinHalfTurn((1.0f - u) * theta) * inv) + q1 * (SinHalfTurn(u * theta) * inv);
         }
     }
 }

@@ -46,6 +46,7 @@ struct BoneCurve {
     std::vector<float> rotationTimes;
     std::vector<glm::quat> rotations;
     std::vector<float> rotationAngles;  // per segment: the half-angle between its two keys
+    std::vector<float> rotationInvSins;  // per segment: 1 / sin of that angle (0 where it is ~0)
 
     bool HasPosition() const { return !positionTimes.empty(); }
     bool HasRotation() const { return !rotationTimes.empty(); }

@@ -23,6 +23,18 @@ bool SamePose(const Transform& t, const BonePose& p) {
            std::fabs(r.w - p.rotation.w) < Eps;
 }
 
+struct WriteBatch {
+    std::vector<Transform*> transforms;
+    std::vector<glm::vec3> positions;
+    std::vector<glm::quat> rotations;
+    void Reserve(std::size_t n) {
+        if (transforms.size() >= n) return;
+        transforms.resize(n);
+        positions.resize(n);
+        rotations.resize(n);
+    }
+};
+
 }  // namespace
 
 int Animator::StringToHash(std::string_view name) {
@@ -64,7 +76,6 @@ void Animator::Rebind() {
         return _controller ? std::string_view(_controller->BoneNames()[i]) : HumanBoneNames[i];
     };
     _bones.assign(slots, Bone{});
-    _bindPose.assign(slots, BonePose{});
     // One walk of the hierarchy below us; the first object of each name wins.
     std::vector<Transform*> stack;
     Transform& self = GetTransform();
@@ -77,17 +88,13 @@ void Animator::Rebind() {
             if (!_bones[s].transform && nameOf(s) == name) {
                 _bones[s].object = Ref<GameObject>(t->GetGameObject());
                 _bones[s].transform = t;
-                _bindPose[s] = {t->GetLocalPosition(), t->GetLocalRotation()};
+                _bones[s].bind = {t->GetLocalPosition(), t->GetLocalRotation()};
                 break;
             }
         }
         for (int i = t->ChildCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
     }
-    _pose = _bindPose;
-    _fadeFrom = _bindPose;
-    _writeTransforms.assign(slots, nullptr);
-    _writePositions.assign(slots, glm::vec3(0.0f));
-    _writeRotations.assign(slots, glm::quat(1, 0, 0, 0));
+    for (Bone& b : _bones) b.pose = b.fadeFrom = b.bind;
     _cursors.assign(_controller ? _controller->CursorCount() : 0, 0);
     _firedEvents.reserve(4);
 }
@@ -176,9 +183,8 @@ void Animator::StartFade(int state, float duration, float normalizedTime) {
     EnsureBound();
     // Fade from where the bones stand now, whatever put them there (a clip,
     // another fade, the ragdoll or a tween).
-    for (std::size_t i = 0; i < _bones.size(); ++i) {
-        _fadeFrom[i] = _bones[i].object ? BonePose{_bones[i].transform->GetLocalPosition(), _bones[i].transform->GetLocalRotation()}
-                                        : _bindPose[i];
+    for (Bone& b : _bones) {
+        b.fadeFrom = b.object ? BonePose{b.transform->GetLocalPosition(), b.transform->GetLocalRotation()} : b.bind;
     }
     StartState(state, normalizedTime);
     _fadeDuration = duration;
@@ -350,32 +356,35 @@ void Animator::WritePose() {
     }
     const AnimatorState& s = _controller->States()[static_cast<std::size_t>(_state)];
     const AnimationClip& clip = *s.clip;
-    std::copy(_bindPose.begin(), _bindPose.end(), _pose.begin());
+    for (Bone& b : _bones) b.pose = b.bind;
     const float seconds = clip.IsLooping() ? _time * clip.Length() : std::min(_time, 1.0f) * clip.Length();
     std::uint16_t* cursor = _cursors.data() + s.cursorOffset;
     const std::size_t curves = clip.Curves().size();
     for (std::size_t c = 0; c < curves; ++c) {
-        clip.SampleCurve(c, seconds, _pose[static_cast<std::size_t>(s.curveSlots[c])], cursor + 2 * c);
+        clip.SampleCurve(c, seconds, _bones[static_cast<std::size_t>(s.curveSlots[c])].pose, cursor + 2 * c);
     }
     if (_fadeDuration > 0.0f) {
         const float w = std::min(1.0f, _fadeElapsed / _fadeDuration);
-        for (std::size_t i = 0; i < _pose.size(); ++i) {
-            _pose[i].position = glm::mix(_fadeFrom[i].position, _pose[i].position, w);
-            _pose[i].rotation = glm::slerp(_fadeFrom[i].rotation, _pose[i].rotation, w);
+        for (Bone& b : _bones) {
+            b.pose.position = glm::mix(b.fadeFrom.position, b.pose.position, w);
+            b.pose.rotation = glm::slerp(b.fadeFrom.rotation, b.pose.rotation, w);
         }
     }
     // Only bones that move are written, in one batch that invalidates each
-    // subtree once.
+    // subtree once. The batch is gathered in scratch shared by every
+    // animator, so a crowd's per-frame memory is just its bones and poses.
+    thread_local WriteBatch batch;
+    batch.Reserve(_bones.size());
     std::size_t moved = 0;
     for (std::size_t i = 0; i < _bones.size(); ++i) {
         Bone& b = _bones[i];
-        if (!b.transform || SamePose(*b.transform, _pose[i])) continue;  // handles checked above
-        _writeTransforms[moved] = b.transform;
-        _writePositions[moved] = _pose[i].position;
-        _writeRotations[moved] = _pose[i].rotation;
+        if (!b.transform || SamePose(*b.transform, b.pose)) continue;  // handles checked above
+        batch.transforms[moved] = b.transform;
+        batch.positions[moved] = b.pose.position;
+        batch.rotations[moved] = b.pose.rotation;
         ++moved;
     }
-    if (moved) Transform::SetLocalPoses(_writeTransforms.data(), _writePositions.data(), _writeRotations.data(), moved);
+    if (moved) Transform::SetLocalPoses(batch.transforms.data(), batch.positions.data(), batch.rotations.data(), moved);
 }
 
 void Animator::SampleClip(const AnimationClip& clip, float time) {

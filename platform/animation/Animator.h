@@ -143,9 +143,14 @@ private:
         return key;
     }
 
+    // Everything a frame needs of one bone slot, together: a crowd of
+    // animators then costs one small block per figure besides its bones.
     struct Bone {
-        Ref<GameObject> object;
         Transform* transform = nullptr;  // valid while `object` is
+        BonePose bind;                   // its local pose when bound
+        BonePose pose;                   // this frame's pose, being built
+        BonePose fadeFrom;               // where a cross-fade started
+        Ref<GameObject> object;
     };
     struct Parameter {
         float value = 0.0f;  // floats; bools and triggers as 0 or 1
@@ -174,13 +179,7 @@ private:
     bool _bound = false;
     std::uint64_t _bonesCheckedAt = 0;  // Engine::DestructionCount() when the bone handles were last checked
     std::vector<Bone> _bones;  // one per controller bone slot (humanoid bones only without a controller)
-    std::vector<BonePose> _bindPose;
-    std::vector<BonePose> _pose;
-    std::vector<BonePose> _fadeFrom;
     std::vector<std::uint16_t> _cursors;
-    std::vector<Transform*> _writeTransforms;  // scratch for the batched write
-    std::vector<glm::vec3> _writePositions;
-    std::vector<glm::quat> _writeRotations;
     std::vector<Parameter> _parameters;
 
     int _state = -1;

@@ -43,6 +43,12 @@ class Component : public Object {
 public:
     ~Component() override;
 
+    // Components come from slabs by size (see SlabAllocator): those of one
+    // kind made one after another (a crowd's animators, a level's bodies) sit
+    // side by side, so the systems that walk them stream through memory.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
+
     GameObject& GetGameObject() const { return *_gameObject; }
     Transform& GetTransform() const;
     template <class T>

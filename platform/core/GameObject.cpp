@@ -1,5 +1,7 @@
 #include "platform/core/GameObject.h"
 
+#include "platform/core/SlabAllocator.h"
+
 #include <algorithm>
 
 #include "platform/core/Engine.h"
@@ -9,6 +11,18 @@ namespace platform {
 GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name)), _scene(&scene), _transform(*this) {}
 
 GameObject::~GameObject() = default;
+
+namespace {
+// Never destroyed: objects of a static engine may outlive any other static.
+SlabAllocator& Slab() {
+    static auto* slab = new SlabAllocator(sizeof(GameObject), 256);
+    return *slab;
+}
+}  // namespace
+
+void* GameObject::operator new(std::size_t) { return Slab().Allocate(); }  // final: always sizeof(GameObject)
+
+void GameObject::operator delete(void* p) { Slab().Free(p); }
 
 void GameObject::SetLayer(int layer) {
     if (_layer == layer) return;

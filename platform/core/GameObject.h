@@ -18,6 +18,11 @@ class GameObject final : public Object {
 public:
     ~GameObject() override;
 
+    // Game objects come from their own slab, in creation order, so the parts
+    // of a prefab instance sit side by side in memory (see SlabAllocator).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p);
+
     Transform& GetTransform() { return _transform; }
     const Transform& GetTransform() const { return _transform; }
     Scene& GetScene() const { return *_scene; }
@@ -67,14 +72,16 @@ private:
     void MoveToScene(Scene& scene);
     void RemoveComponent(Component& component);
 
+    // The flags first: they share a cache line with the start of the
+    // transform, which is what a walk over many objects reads.
+    bool _activeSelf = true;
+    bool _activeInHierarchy = false;
+    bool _wakePending = false;  // created inside a build; woken when it ends
+    int _layer = 0;
     Scene* _scene;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     std::string _tag = "Untagged";
-    int _layer = 0;
-    bool _activeSelf = true;
-    bool _activeInHierarchy = false;
-    bool _wakePending = false;  // created inside a build; woken when it ends
 };
 
 }  // namespace platform

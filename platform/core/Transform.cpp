@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +11,41 @@
 #include "platform/core/Scene.h"
 
 namespace platform {
+
+Transform::ChildList::~ChildList() {
+    if (_data != _inline) delete[] _data;
+}
+
+Transform* Transform::ChildList::at(std::size_t i) const {
+    if (i >= _size) throw std::out_of_range("Transform::GetChild: index " + std::to_string(i) + " of " + std::to_string(_size));
+    return _data[i];
+}
+
+void Transform::ChildList::Insert(std::size_t index, Transform* t) {
+    if (_size == _capacity) {
+        const std::uint32_t capacity = _capacity * 2;
+        auto* grown = new Transform*[capacity];
+        std::copy(_data, _data + _size, grown);
+        if (_data != _inline) delete[] _data;
+        _data = grown;
+        _capacity = capacity;
+    }
+    index = std::min<std::size_t>(index, _size);
+    std::copy_backward(_data + index, _data + _size, _data + _size + 1);
+    _data[index] = t;
+    ++_size;
+}
+
+void Transform::ChildList::Remove(Transform* t) {
+    const std::size_t i = IndexOf(t);
+    if (i == _size) return;
+    std::copy(_data + i + 1, _data + _size, _data + i);
+    --_size;
+}
+
+std::size_t Transform::ChildList::IndexOf(const Transform* t) const {
+    return static_cast<std::size_t>(std::find(_data, _data + _size, t) - _data);
+}
 
 void Transform::MarkDirty() {
     // Children of a dirty transform are dirty too; a clean-state check keeps
@@ -59,24 +95,23 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& p, const glm::quat&
 
 void Transform::SetLocalPoses(Transform* const* transforms, const glm::vec3* positions, const glm::quat* rotations,
                               std::size_t count) {
+    // Each batch marks what it moves with a number of its own, so finding a
+    // moved ancestor is a walk up the parents rather than a search of the batch.
+    // (64 bits never wrap, so an old mark can never pass for the current one.)
+    thread_local std::uint64_t batches = 0;
+    const std::uint64_t mark = ++batches;
     for (std::size_t i = 0; i < count; ++i) {
         if (!transforms[i]) continue;
         transforms[i]->_localPosition = positions[i];
         transforms[i]->_localRotation = glm::normalize(rotations[i]);
+        transforms[i]->_batchMark = mark;
     }
     // MarkDirty reaches every descendant, so only transforms without a moved
     // ancestor in the batch need it.
     for (std::size_t i = 0; i < count; ++i) {
         if (!transforms[i]) continue;
         bool covered = false;
-        for (const Transform* a = transforms[i]->_parent; a && !covered; a = a->_parent) {
-            for (std::size_t j = 0; j < count; ++j) {
-                if (transforms[j] == a) {
-                    covered = true;
-                    break;
-                }
-            }
-        }
+        for (const Transform* a = transforms[i]->_parent; a && !covered; a = a->_parent) covered = a->_batchMark == mark;
         if (!covered) transforms[i]->MarkDirty();
     }
 }
@@ -155,14 +190,22 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 }
 
 void Transform::DetachFromParentList() {
-    std::vector<Transform*>& list = _parent ? _parent->_children : _gameObject->GetScene().RootList();
+    if (_parent) {
+        _parent->_children.Remove(this);
+        return;
+    }
+    std::vector<Transform*>& list = _gameObject->GetScene().RootList();
     auto it = std::find(list.begin(), list.end(), this);
     if (it != list.end()) list.erase(it);
 }
 
 void Transform::AttachTo(Transform* parent, int index) {
     _parent = parent;
-    std::vector<Transform*>& list = parent ? parent->_children : _gameObject->GetScene().RootList();
+    if (parent) {
+        parent->_children.Insert(index < 0 ? parent->_children.size() : static_cast<std::size_t>(index), this);
+        return;
+    }
+    std::vector<Transform*>& list = _gameObject->GetScene().RootList();
     if (index < 0 || index > static_cast<int>(list.size())) index = static_cast<int>(list.size());
     list.insert(list.begin() + index, this);
 }
@@ -199,7 +242,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 int Transform::GetSiblingIndex() const {
-    const std::vector<Transform*>& list = _parent ? _parent->_children : _gameObject->GetScene().RootList();
+    if (_parent) {
+        const std::size_t i = _parent->_children.IndexOf(this);
+        return i == _parent->_children.size() ? -1 : static_cast<int>(i);
+    }
+    const std::vector<Transform*>& list = _gameObject->GetScene().RootList();
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }

@@ -90,16 +90,45 @@ private:
     void DetachFromParentList();
     void AttachTo(Transform* parent, int index);
 
-    GameObject* _gameObject;
+    // Children, the first few kept inline: walking a figure's bones (every
+    // animated frame invalidates them) then stays within the bones' own
+    // memory instead of visiting a separate array per bone.
+    class ChildList {
+    public:
+        ChildList() = default;
+        ChildList(const ChildList&) = delete;
+        ChildList& operator=(const ChildList&) = delete;
+        ~ChildList();
+        std::size_t size() const { return _size; }
+        bool empty() const { return _size == 0; }
+        Transform* operator[](std::size_t i) const { return _data[i]; }
+        Transform* at(std::size_t i) const;
+        Transform* const* begin() const { return _data; }
+        Transform* const* end() const { return _data + _size; }
+        void Insert(std::size_t index, Transform* t);  // index clamped to size()
+        void Remove(Transform* t);                       // no-op when absent
+        std::size_t IndexOf(const Transform* t) const;   // size() when absent
+
+    private:
+        static constexpr std::uint32_t InlineCount = 3;
+        Transform** _data = _inline;
+        std::uint32_t _size = 0;
+        std::uint32_t _capacity = InlineCount;
+        Transform* _inline[InlineCount] = {};
+    };
+
+    // The fields a frame of animation touches come first, side by side.
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint32_t _version = 1;
+    mutable bool _dirty = true;
+    std::uint64_t _batchMark = 0;  // SetLocalPoses: which batch last moved this transform
+    ChildList _children;
+    GameObject* _gameObject;
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _localToWorld{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool _dirty = true;
-    std::uint32_t _version = 1;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/SlabAllocator.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -75,7 +76,7 @@ private:
     // Managed by PhysicsSystem.
     std::unique_ptr<btCollisionShape> _shape;
     glm::vec3 _shapeScale{1.0f};
-    std::unique_ptr<btCollisionObject> _own;  // used when this collider shapes no body
+    SlabPtr<btCollisionObject> _own;  // used when this collider shapes no body
     Rigidbody* _primaryOf = nullptr;          // the body this collider shapes
     btCollisionObject* _bullet = nullptr;     // what is in the world for it, or null
     std::uint32_t _serial = 0;                // dense id for pair keys

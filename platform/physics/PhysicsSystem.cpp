@@ -178,7 +178,7 @@ void PhysicsSystem::RemoveFromWorld(Collider& c) {
 
 void PhysicsSystem::AddOwnObject(Collider& c) {
     EnsureShape(c);
-    if (!c._own) c._own = std::make_unique<btCollisionObject>();
+    if (!c._own) c._own = MakeSlab<btCollisionObject>();
     btCollisionObject& o = *c._own;
     Rigidbody* attached = c.GetAttachedRigidbody();
     c._kind = attached ? Kinematic : Static;

@@ -13,7 +13,7 @@ using bullet::ToGlm;
 
 Rigidbody::Rigidbody() {
     btRigidBody::btRigidBodyConstructionInfo info(_mass, nullptr, nullptr, btVector3(0, 0, 0));
-    _body = std::make_unique<btRigidBody>(info);
+    _body = MakeSlab<btRigidBody>(info);
 }
 
 Rigidbody::~Rigidbody() = default;

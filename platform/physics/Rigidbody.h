@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/SlabAllocator.h"
 #include "platform/physics/ForceMode.h"
 
 class btRigidBody;
@@ -82,7 +83,7 @@ private:
     friend class CharacterJoint;
 
     PhysicsSystem* _system = nullptr;
-    std::unique_ptr<btRigidBody> _body;
+    SlabPtr<btRigidBody> _body;
     float _mass = 1.0f;
     float _drag = 0.0f;
     float _angularDrag = 0.05f;

@@ -60,3 +60,35 @@ TEST(TransformTest, EulerRoundTrip) {
         ExpectNear(Mathf::EulerAngles(Mathf::Euler(e)), e);
     }
 }
+
+TEST(TransformTest, ManyChildrenKeepTheirOrderThroughInsertsMovesAndRemovals) {
+    // More children than fit inline, so the list moves to the heap and back again.
+    Engine engine;
+    Transform& root = engine.CreateGameObject("root").GetTransform();
+    std::vector<Transform*> kids;
+    for (int i = 0; i < 9; ++i) kids.push_back(&engine.CreateGameObject("k" + std::to_string(i), &root).GetTransform());
+    ASSERT_EQ(root.ChildCount(), 9);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(root.GetChild(i), kids[static_cast<std::size_t>(i)]);
+    EXPECT_THROW(root.GetChild(9), std::out_of_range);
+
+    kids[8]->SetSiblingIndex(0);
+    kids[0]->SetAsLastSibling();
+    kids[4]->SetSiblingIndex(100);  // past the end: last
+    std::vector<std::string> order;
+    for (int i = 0; i < root.ChildCount(); ++i) order.push_back(root.GetChild(i)->GetGameObject().GetName());
+    EXPECT_EQ(order, (std::vector<std::string>{"k8", "k1", "k2", "k3", "k5", "k6", "k7", "k0", "k4"}));
+
+    // Moving the parent reaches every child, wherever the list lives.
+    root.SetPosition({0, 3, 0});
+    for (Transform* k : kids) ExpectNear(k->GetPosition(), {0, 3, 0});
+
+    for (int i = 1; i < 8; ++i) kids[static_cast<std::size_t>(i)]->SetParent(nullptr);
+    ASSERT_EQ(root.ChildCount(), 2);
+    EXPECT_EQ(root.GetChild(0), kids[8]);
+    EXPECT_EQ(root.GetChild(1), kids[0]);
+    EXPECT_EQ(kids[0]->GetSiblingIndex(), 1);
+    engine.Destroy(kids[8]->GetGameObject());
+    engine.RunFrame();
+    ASSERT_EQ(root.ChildCount(), 1);
+    EXPECT_EQ(root.GetChild(0), kids[0]);
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Fixed-size slots carved from large chunks, handed out in address order.
+//
+// Objects created one after another (the parts of a prefab, a level's worth
+// of figures) end up side by side, so a system that walks them in creation
+// order streams through memory instead of hopping across the heap. Freed
+// slots are reused last-freed first; once every slot is free again (a scene
+// unloaded) the allocator starts over from the first chunk, so the next
+// level is laid out in order too. Chunks are kept for reuse, not returned.
+//
+// Under AddressSanitizer every slot is a plain heap allocation by default, so
+// use after free and overruns are still caught.
+class SlabAllocator {
+public:
+    enum class Mode { Default, Slab, PlainHeap };
+    SlabAllocator(std::size_t slotSize, std::size_t slotsPerChunk, Mode mode = Mode::Default);
+    SlabAllocator(const SlabAllocator&) = delete;
+    SlabAllocator& operator=(const SlabAllocator&) = delete;
+    ~SlabAllocator();
+
+    // A slot of slotSize bytes, aligned for any ordinary object (and to a
+    // cache line). Throws std::bad_alloc like operator new.
+    void* Allocate();
+    void Free(void* slot);
+
+    std::size_t SlotSize() const { return _slotSize; }
+    std::size_t LiveSlots() const;
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    std::size_t _slotSize;
+    std::size_t _slotsPerChunk;
+    bool _plainHeap;
+    mutable std::mutex _mutex;  // objects may be made on loader threads
+    std::vector<std::byte*> _chunks;
+    std::size_t _chunk = 0;   // chunk being carved
+    std::size_t _carved = 0;  // slots carved from it
+    FreeSlot* _free = nullptr;
+    std::size_t _live = 0;
+};
+
+// One slab per type, for objects we own but whose classes are not ours
+// (the physics library's bodies, say): MakeSlab<T>(args...) builds a T in its
+// type's slab and the pointer puts it back there. Never destroyed, like the
+// objects that may outlive other statics.
+template <class T>
+SlabAllocator& SlabOf() {
+    static auto* slab = new SlabAllocator(sizeof(T), 128);
+    return *slab;
+}
+
+template <class T>
+struct SlabDelete {
+    void operator()(T* p) const {
+        if (!p) return;
+        p->~T();
+        SlabOf<T>().Free(p);
+    }
+};
+
+template <class T>
+using SlabPtr = std::unique_ptr<T, SlabDelete<T>>;
+
+template <class T, class... Args>
+SlabPtr<T> MakeSlab(Args&&... args) {
+    static_assert(alignof(T) <= 64, "slab slots are aligned to a cache line");
+    void* memory = SlabOf<T>().Allocate();
+    try {
+        return SlabPtr<T>(::new (memory) T(std::forward<Args>(args)...));
+    } catch (...) {
+        SlabOf<T>().Free(memory);
+        throw;
+    }
+}
+
+}  // namespace platform

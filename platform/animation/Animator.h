@@ -15,6 +15,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SlabAllocator.h"
 
 namespace platform {
 
@@ -178,9 +179,9 @@ private:
     std::shared_ptr<const AnimatorController> _controller;
     bool _bound = false;
     std::uint64_t _bonesCheckedAt = 0;  // Engine::DestructionCount() when the bone handles were last checked
-    std::vector<Bone> _bones;  // one per controller bone slot (humanoid bones only without a controller)
-    std::vector<std::uint16_t> _cursors;
-    std::vector<Parameter> _parameters;
+    std::vector<Bone, SmallAllocator<Bone>> _bones;  // one per controller bone slot (humanoid bones only without a controller)
+    std::vector<std::uint16_t, SmallAllocator<std::uint16_t>> _cursors;
+    std::vector<Parameter, SmallAllocator<Parameter>> _parameters;
 
     int _state = -1;
     float _time = 0.0f;  // normalized time of the current state, 0..1

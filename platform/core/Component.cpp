@@ -2,42 +2,13 @@
 
 #include "platform/core/Engine.h"
 
-#include <array>
-
 #include "platform/core/SlabAllocator.h"
 
 namespace platform {
 
-namespace {
+void* Component::operator new(std::size_t size) { return AllocateBySize(size); }
 
-constexpr std::size_t SlabStep = 64;  // size classes of one cache line each
-constexpr std::size_t SlabClasses = 16;  // larger components use the heap
-
-// Never destroyed: components of a static engine may outlive any other static.
-SlabAllocator* SlabFor(std::size_t size) {
-    static auto* slabs = [] {
-        auto* all = new std::array<SlabAllocator*, SlabClasses>();
-        for (std::size_t i = 0; i < SlabClasses; ++i) (*all)[i] = new SlabAllocator((i + 1) * SlabStep, 128);
-        return all;
-    }();
-    const std::size_t index = (size + SlabStep - 1) / SlabStep - 1;
-    return index < SlabClasses ? (*slabs)[index] : nullptr;
-}
-
-}  // namespace
-
-void* Component::operator new(std::size_t size) {
-    if (SlabAllocator* slab = SlabFor(size)) return slab->Allocate();
-    return ::operator new(size);
-}
-
-void Component::operator delete(void* p, std::size_t size) {
-    if (SlabAllocator* slab = SlabFor(size)) {
-        slab->Free(p);
-    } else {
-        ::operator delete(p, size);
-    }
-}
+void Component::operator delete(void* p, std::size_t size) { FreeBySize(p, size); }
 
 Component::~Component() = default;
 

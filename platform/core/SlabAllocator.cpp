@@ -1,6 +1,7 @@
 #include "platform/core/SlabAllocator.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
 
 namespace platform {
@@ -82,6 +83,42 @@ void SlabAllocator::Free(void* slot) {
 std::size_t SlabAllocator::LiveSlots() const {
     std::lock_guard lock(_mutex);
     return _live;
+}
+
+namespace {
+
+constexpr std::size_t SizeStep = LineSize;
+constexpr std::size_t SizeClasses = SmallSizeLimit / SizeStep;
+
+// Never destroyed: objects of a static engine may outlive any other static.
+SlabAllocator* SlabForSize(std::size_t size) {
+    static auto* slabs = [] {
+        auto* all = new std::array<SlabAllocator*, SizeClasses>();
+        for (std::size_t i = 0; i < SizeClasses; ++i) {
+            const std::size_t slot = (i + 1) * SizeStep;
+            (*all)[i] = new SlabAllocator(slot, std::max<std::size_t>(16, 65536 / slot));
+        }
+        return all;
+    }();
+    if (size == 0) size = 1;
+    const std::size_t index = (size + SizeStep - 1) / SizeStep - 1;
+    return index < SizeClasses ? (*slabs)[index] : nullptr;
+}
+
+}  // namespace
+
+void* AllocateBySize(std::size_t size) {
+    if (SlabAllocator* slab = SlabForSize(size)) return slab->Allocate();
+    return ::operator new(size);
+}
+
+void FreeBySize(void* p, std::size_t size) {
+    if (!p) return;
+    if (SlabAllocator* slab = SlabForSize(size)) {
+        slab->Free(p);
+    } else {
+        ::operator delete(p, size);
+    }
 }
 
 }  // namespace platform

@@ -50,6 +50,33 @@ private:
     std::size_t _live = 0;
 };
 
+// Slabs by size, in steps of a cache line up to SmallSizeLimit bytes; larger
+// blocks come from the heap. Components and the small per-object arrays of hot
+// systems (an animator's bones) use these, so a crowd's pieces of one size sit
+// together in creation order. FreeBySize must get the size that was allocated.
+inline constexpr std::size_t SmallSizeLimit = 2048;
+void* AllocateBySize(std::size_t size);
+void FreeBySize(void* p, std::size_t size);
+
+// A standard allocator over AllocateBySize, for containers whose blocks are
+// walked every frame.
+template <class T>
+struct SmallAllocator {
+    using value_type = T;
+    SmallAllocator() = default;
+    template <class U>
+    SmallAllocator(const SmallAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        static_assert(alignof(T) <= 64, "slab slots are aligned to a cache line");
+        return static_cast<T*>(AllocateBySize(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) { FreeBySize(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const SmallAllocator<U>&) const {
+        return true;
+    }
+};
+
 // One slab per type, for objects we own but whose classes are not ours
 // (the physics library's bodies, say): MakeSlab<T>(args...) builds a T in its
 // type's slab and the pointer puts it back there. Never destroyed, like the

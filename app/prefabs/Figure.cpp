@@ -128,6 +128,17 @@ FigureParts Figure::Build(GameObject& root) {
         MeshRenderer& look = AttachVisual(bone, part);
         (IsSkin(part) ? skin : parts.renderers).push_back(&look);
     }
+    // Parts hanging from the same bone (the two thighs, the head and the upper
+    // arms, ...) lie close enough to touch all the time; their joint limits
+    // already keep them apart. Left to collide they cost a contact each step
+    // and keep a resting figure creeping, so they do not meet.
+    for (int i = 1; i < FigureRig::BoneCount; ++i) {
+        for (int j = i + 1; j < FigureRig::BoneCount; ++j) {
+            if (FigureRig::Bones[i].parent == FigureRig::Bones[j].parent) {
+                Collider::IgnoreCollision(*parts.colliders[i], *parts.colliders[j]);
+            }
+        }
+    }
     parts.renderers.insert(parts.renderers.end(), skin.begin(), skin.end());
     // A soft shadow under the hips, standing or tumbling.
     BlobShadow& shadow = root.AddComponent<BlobShadow>(0.42f);

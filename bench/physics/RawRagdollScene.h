@@ -125,6 +125,15 @@ private:
             _world->addConstraint(constraint.get(), true);
             _constraints.push_back(std::move(constraint));
         }
+        // As in the figure: parts hanging from the same bone do not meet.
+        for (int i = 1; i < FigureRig::BoneCount; ++i) {
+            for (int j = i + 1; j < FigureRig::BoneCount; ++j) {
+                if (FigureRig::Bones[i].parent == FigureRig::Bones[j].parent) {
+                    bodies[i]->setIgnoreCollisionCheck(bodies[j], true);
+                    bodies[j]->setIgnoreCollisionCheck(bodies[i], true);
+                }
+            }
+        }
         // A push so that the figures tumble instead of toppling like planks.
         bodies[FigureRig::Hips]->setLinearVelocity(ToBt(pose.velocity));
         bodies[FigureRig::Hips]->setAngularVelocity(ToBt(pose.spin));

@@ -76,6 +76,7 @@ void Animator::Rebind() {
         return _controller ? std::string_view(_controller->BoneNames()[i]) : HumanBoneNames[i];
     };
     _bones.assign(slots, Bone{});
+    _boneExtras.assign(slots, BoneExtra{});
     // One walk of the hierarchy below us; the first object of each name wins.
     std::vector<Transform*> stack;
     Transform& self = GetTransform();
@@ -86,7 +87,7 @@ void Animator::Rebind() {
         const std::string& name = t->GetGameObject().GetName();
         for (std::size_t s = 0; s < slots; ++s) {
             if (!_bones[s].transform && nameOf(s) == name) {
-                _bones[s].object = Ref<GameObject>(t->GetGameObject());
+                _boneExtras[s].object = Ref<GameObject>(t->GetGameObject());
                 _bones[s].transform = t;
                 _bones[s].bind = {t->GetLocalPosition(), t->GetLocalRotation()};
                 break;
@@ -94,7 +95,7 @@ void Animator::Rebind() {
         }
         for (int i = t->ChildCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
     }
-    for (Bone& b : _bones) b.pose = b.fadeFrom = b.bind;
+    for (std::size_t s = 0; s < slots; ++s) _bones[s].pose = _boneExtras[s].fadeFrom = _bones[s].bind;
     _cursors.assign(_controller ? _controller->CursorCount() : 0, 0);
     _firedEvents.reserve(4);
 }
@@ -118,7 +119,7 @@ const std::vector<std::shared_ptr<const AnimationClip>>& Animator::GetAnimationC
 Transform* Animator::GetBoneTransform(HumanBone bone) {
     EnsureBound();
     const auto i = static_cast<std::size_t>(bone);
-    if (i >= _bones.size() || !_bones[i].object) return nullptr;
+    if (i >= _bones.size() || !_boneExtras[i].object) return nullptr;
     return _bones[i].transform;
 }
 
@@ -183,8 +184,10 @@ void Animator::StartFade(int state, float duration, float normalizedTime) {
     EnsureBound();
     // Fade from where the bones stand now, whatever put them there (a clip,
     // another fade, the ragdoll or a tween).
-    for (Bone& b : _bones) {
-        b.fadeFrom = b.object ? BonePose{b.transform->GetLocalPosition(), b.transform->GetLocalRotation()} : b.bind;
+    for (std::size_t i = 0; i < _bones.size(); ++i) {
+        const Bone& b = _bones[i];
+        _boneExtras[i].fadeFrom =
+            _boneExtras[i].object ? BonePose{b.transform->GetLocalPosition(), b.transform->GetLocalRotation()} : b.bind;
     }
     StartState(state, normalizedTime);
     _fadeDuration = duration;
@@ -346,8 +349,8 @@ void Animator::WritePose() {
     // figures cannot afford. A destroyed bone is dropped for good.
     if (const std::uint64_t destroyed = Engine::Current().DestructionCount(); destroyed != _bonesCheckedAt) {
         _bonesCheckedAt = destroyed;
-        for (Bone& b : _bones) {
-            if (!b.object) b.transform = nullptr;
+        for (std::size_t i = 0; i < _bones.size(); ++i) {
+            if (!_boneExtras[i].object) _bones[i].transform = nullptr;
         }
     }
     // Hidden figure (its hips inside an inactive object): keep time, skip the pose.
@@ -365,9 +368,11 @@ void Animator::WritePose() {
     }
     if (_fadeDuration > 0.0f) {
         const float w = std::min(1.0f, _fadeElapsed / _fadeDuration);
-        for (Bone& b : _bones) {
-            b.pose.position = glm::mix(b.fadeFrom.position, b.pose.position, w);
-            b.pose.rotation = glm::slerp(b.fadeFrom.rotation, b.pose.rotation, w);
+        for (std::size_t i = 0; i < _bones.size(); ++i) {
+            BonePose& pose = _bones[i].pose;
+            const BonePose& from = _boneExtras[i].fadeFrom;
+            pose.position = glm::mix(from.position, pose.position, w);
+            pose.rotation = glm::slerp(from.rotation, pose.rotation, w);
         }
     }
     // Only bones that move are written, in one batch that invalidates each
@@ -395,7 +400,7 @@ void Animator::SampleClip(const AnimationClip& clip, float time) {
         Transform* t = nullptr;
         for (std::size_t s = 0; s < _bones.size() && !t; ++s) {
             const std::string_view name = _controller ? std::string_view(_controller->BoneNames()[s]) : HumanBoneNames[s];
-            if (name == bone && _bones[s].object) t = _bones[s].transform;
+            if (name == bone && _boneExtras[s].object) t = _bones[s].transform;
         }
         for (int i = 0; !t && i < GetTransform().ChildCount(); ++i) t = FindBone(*GetTransform().GetChild(i), bone);
         if (!t) continue;

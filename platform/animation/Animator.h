@@ -144,14 +144,18 @@ private:
         return key;
     }
 
-    // Everything a frame needs of one bone slot, together: a crowd of
-    // animators then costs one small block per figure besides its bones.
+    // What a frame needs of one bone slot, in one cache line; the rest of
+    // the slot (BoneExtra, same index) is read only on fades and after a
+    // destruction. A crowd of animators then costs little memory per figure
+    // besides its bones.
     struct Bone {
-        Transform* transform = nullptr;  // valid while `object` is
+        Transform* transform = nullptr;  // valid while the extra's `object` is
         BonePose bind;                   // its local pose when bound
         BonePose pose;                   // this frame's pose, being built
-        BonePose fadeFrom;               // where a cross-fade started
+    };
+    struct BoneExtra {
         Ref<GameObject> object;
+        BonePose fadeFrom;  // where a cross-fade started
     };
     struct Parameter {
         float value = 0.0f;  // floats; bools and triggers as 0 or 1
@@ -180,6 +184,7 @@ private:
     bool _bound = false;
     std::uint64_t _bonesCheckedAt = 0;  // Engine::DestructionCount() when the bone handles were last checked
     std::vector<Bone, SmallAllocator<Bone>> _bones;  // one per controller bone slot (humanoid bones only without a controller)
+    std::vector<BoneExtra, SmallAllocator<BoneExtra>> _boneExtras;  // one per slot too
     std::vector<std::uint16_t, SmallAllocator<std::uint16_t>> _cursors;
     std::vector<Parameter, SmallAllocator<Parameter>> _parameters;
 

@@ -1,7 +1,6 @@
 #include "platform/core/Component.h"
 
 #include "platform/core/Engine.h"
-
 #include "platform/core/SlabAllocator.h"
 
 namespace platform {

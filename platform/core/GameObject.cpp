@@ -1,10 +1,9 @@
 #include "platform/core/GameObject.h"
 
-#include "platform/core/SlabAllocator.h"
-
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/SlabAllocator.h"
 
 namespace platform {
 
@@ -12,17 +11,10 @@ GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name))
 
 GameObject::~GameObject() = default;
 
-namespace {
-// Never destroyed: objects of a static engine may outlive any other static.
-SlabAllocator& Slab() {
-    static auto* slab = new SlabAllocator(sizeof(GameObject), 256);
-    return *slab;
-}
-}  // namespace
+// A slab of their own, so that nothing else of their size comes between them.
+void* GameObject::operator new(std::size_t) { return SlabOf<GameObject>().Allocate(); }  // final: always sizeof(GameObject)
 
-void* GameObject::operator new(std::size_t) { return Slab().Allocate(); }  // final: always sizeof(GameObject)
-
-void GameObject::operator delete(void* p) { Slab().Free(p); }
+void GameObject::operator delete(void* p) { SlabOf<GameObject>().Free(p); }
 
 void GameObject::SetLayer(int layer) {
     if (_layer == layer) return;

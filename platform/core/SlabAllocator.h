@@ -13,9 +13,10 @@ namespace platform {
 // Objects created one after another (the parts of a prefab, a level's worth
 // of figures) end up side by side, so a system that walks them in creation
 // order streams through memory instead of hopping across the heap. Freed
-// slots are reused last-freed first; once every slot is free again (a scene
-// unloaded) the allocator starts over from the first chunk, so the next
-// level is laid out in order too. Chunks are kept for reuse, not returned.
+// slots are reused last-freed first, so what replaces a destroyed crowd takes
+// its slots, still side by side; once every slot is free again (the last
+// engine gone) the allocator starts over from the first chunk, in address
+// order. Chunks are kept for reuse, not returned.
 //
 // Under AddressSanitizer every slot is a plain heap allocation by default, so
 // use after free and overruns are still caught.

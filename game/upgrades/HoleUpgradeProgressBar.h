@@ -1,0 +1,48 @@
+#pragma once
+#include "framework/utilities/Singleton.h"
+#include "platform/core/Event.h"
+#include "platform/core/Prefab.h"
+#include "platform/core/Ref.h"
+
+namespace KeldoGames {
+class AbstractProgressBar;
+}
+namespace platform {
+class GameObject;
+class ParticleSystem;
+}  // namespace platform
+class HoleTarget;
+
+// The upgrade bar: swallowed points during play fill it; full, it raises
+// FillEvent (the steering opens the upgrade panel). Every swallow also shows a
+// rising "+N" at the target and plays the collect effect.
+class HoleUpgradeProgressBar : public KeldoGames::Singleton<HoleUpgradeProgressBar> {
+public:
+    platform::Event<> FillEvent;
+
+    struct Settings {
+        platform::GameObject* hole = nullptr;                 // flyers ride along with it
+        KeldoGames::AbstractProgressBar* progressBar = nullptr;
+        platform::Prefab textFlyerTemplate;                   // a root with a TextFlyer
+        platform::ParticleSystem* collectedParticle = nullptr;
+        int initialTargetPointsCount = 10;
+        int pointsUpgradeStep = 5;
+    };
+    void Configure(const Settings& settings);
+
+    void ResetProgress();
+    void OnProgress(HoleTarget& holeTarget);
+    int PointsCount() const { return _pointsCount; }
+
+private:
+    int TargetPointCount() const;
+    void GenerateTextFlyer(HoleTarget& holeTarget);
+
+    platform::Ref<platform::GameObject> _hole;
+    KeldoGames::AbstractProgressBar* _progressBar = nullptr;
+    platform::Prefab _textFlyerTemplate;
+    platform::Ref<platform::ParticleSystem> _collectedParticle;
+    int _initialTargetPointsCount = 10;
+    int _pointsUpgradeStep = 5;
+    int _pointsCount = 0;
+};

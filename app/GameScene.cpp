@@ -4,7 +4,7 @@
 #include "framework/serialization/SerializationEventsCaller.h"
 #include "game/upgrades/HoleUpgrades.h"
 
-void BuildGameScene(platform::Scene& scene, const GameData& data) {
+void BuildGameScene(platform::Scene& scene, const GameData& data, const GameSetup& /*setup*/) {
     scene.CreateGameObject("SerializationCenter").AddComponent<KeldoGames::Serialization::SerializationCenter>();
 
     // The table loads its stored levels at creation (its settings ask for it),

@@ -1,0 +1,95 @@
+#include "app/GameHud.h"
+
+#include "game/flow/SwipeTutorialHandController.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+
+using namespace platform;
+
+namespace {
+
+const Color Ink{0.22f, 0.14f, 0.36f, 1.0f};
+const Color Shade{0.12f, 0.08f, 0.22f, 0.55f};
+
+// A panel stretched over its whole parent.
+Image& FullScreen(Transform& root, const char* name, Color color) {
+    Image& panel = UIFactory::CreatePanel(root, name, {0.5f, 0.5f}, {0, 0}, {0, 0}, color);
+    RectTransform* rect = panel.GetGameObject().GetComponent<RectTransform>();
+    rect->anchorMin = {0, 0};
+    rect->anchorMax = {1, 1};
+    rect->sizeDelta = {0, 0};
+    return panel;
+}
+
+struct Popup {
+    GameObject* root;
+    Button* button;
+};
+
+// A card in the middle of the screen over a dimmed backdrop: a title, a line
+// under it and one big button.
+Popup MakePopup(Transform& root, const char* name, const char* title, const char* line, const char* label,
+                IconKind icon, Color accent) {
+    Image& backdrop = FullScreen(root, name, Shade);
+    backdrop.raycastTarget = true;  // a tap beside the card does nothing
+    Transform& b = backdrop.GetTransform();
+    Image& card = UIFactory::CreatePanel(b, "Card", {0.5f, 0.5f}, {0, 60}, {860, 820}, {1, 1, 1, 0.97f}, 64);
+    Transform& c = card.GetTransform();
+    Image& badge = UIFactory::CreateIcon(c, "Badge", IconKind::Circle, {0.5f, 1.0f}, {0, 0}, {260, 260}, accent);
+    badge.raycastTarget = false;
+    UIFactory::CreateIcon(badge.GetTransform(), "Icon", icon, {0.5f, 0.5f}, {0, 0}, {170, 170}).raycastTarget = false;
+    Text& t = UIFactory::CreateText(c, "Title", title, {0.5f, 1.0f}, {0, -250}, {800, 130}, 96, Ink);
+    t.bestFit = true;
+    Text& l = UIFactory::CreateText(c, "Line", line, {0.5f, 1.0f}, {0, -380}, {760, 90}, 54, {0.45f, 0.4f, 0.55f, 1});
+    l.bestFit = true;
+    Button& button = UIFactory::CreateButton(c, "Button", label, {0.5f, 0.0f}, {0, 170}, {560, 170}, accent);
+    backdrop.GetGameObject().SetActive(false);
+    return {&backdrop.GetGameObject(), &button};
+}
+
+}  // namespace
+
+GameScreens BuildGameScreens(Transform& root) {
+    GameScreens s;
+
+    // The countdown under the race bars: big, in a pill, pulsing in the last seconds.
+    Image& pill = UIFactory::CreatePanel(root, "TimerPill", {0.5f, 1.0f}, {0, -470}, {250, 104}, {1, 1, 1, 0.92f}, 52);
+    pill.raycastTarget = false;
+    s.timerPulse = &pill.GetTransform();
+    s.timer = &UIFactory::CreateText(pill.GetTransform(), "Timer", "1:00", {0.5f, 0.5f}, {0, 0}, {250, 104}, 74, Ink);
+    s.points = &UIFactory::CreateText(root, "Points", "0/0", {0.5f, 1.0f}, {0, -560}, {400, 64}, 46);
+    s.points->outline = 4;
+
+    // The tutorial: a hand swinging over the lower half and what to do.
+    Image& tutorial = FullScreen(root, "Tutorial", Color::Clear());
+    tutorial.raycastTarget = false;
+    Image& hand = UIFactory::CreateIcon(tutorial.GetTransform(), "Hand", IconKind::TutorialHand, {0.5f, 0.0f}, {0, 620},
+                                        {220, 220});
+    hand.raycastTarget = false;
+    hand.GetGameObject().AddComponent<SwipeTutorialHandController>();
+    Text& how = UIFactory::CreateText(tutorial.GetTransform(), "HowTo", "Drag to move the hole", {0.5f, 0.0f}, {0, 960},
+                                      {900, 110}, 68);
+    how.outline = 6;
+    how.raycastTarget = false;
+    s.tutorial = &tutorial.GetGameObject();
+
+    const Popup win = MakePopup(root, "LevelUp", "Level complete!", "The crowd is yours.", "Next", IconKind::Star,
+                                {0.36f, 0.78f, 0.38f, 1});
+    s.levelUp = win.root;
+    s.nextLevel = win.button;
+    const Popup fail = MakePopup(root, "GameOver", "Time's up!", "So close. Try again?", "Retry", IconKind::Ring,
+                                 {1.0f, 0.45f, 0.4f, 1});
+    s.gameOver = fail.root;
+    s.replay = fail.button;
+
+    // The loading cover: drawn over everything while a level is replaced.
+    Image& cover = FullScreen(root, "Loading", {0.42f, 0.33f, 0.78f, 1});
+    cover.raycastTarget = true;
+    UIFactory::CreateText(cover.GetTransform(), "Label", "Loading...", {0.5f, 0.5f}, {0, 0}, {800, 120}, 72);
+    s.loading = &cover.GetGameObject();
+    return s;
+}

@@ -1,0 +1,441 @@
+#include "game/targets/HoleTarget.h"
+
+#include <glm/gtx/norm.hpp>
+
+#include "game/hole/Hole.h"
+#include "game/hole/HoleTargetMainTrigger.h"
+#include "game/targets/HoleTargetsGrid.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/MathUtil.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ConstantForce.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/Tweens.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float RunDuration = 2.0f;
+constexpr float HoldAfterStandUp = 0.75f;
+constexpr float HoldAfterShock = 0.5f;
+constexpr float TurnSpeed = 360.0f;  // degrees per second
+constexpr float PullStrength = 6000.0f;
+constexpr float PullStopDistanceSqr = 0.2f;
+constexpr float ExplosionStrength = 30000.0f;
+constexpr float ExplosionCooldown = 1.0f;
+constexpr float ExplosionStandUpDelay = 1.5f;
+constexpr float HoleParentTime = 0.25f;
+constexpr float ShockMin = 2.0f, ShockMax = 3.0f;
+constexpr glm::vec3 RagdollPush{0.0f, -1000.0f, 0.0f};
+constexpr float PropProbeHeight = 50.0f;
+
+glm::vec3 FlatNormalized(glm::vec3 v) {
+    v.y = 0.0f;
+    float length = glm::length(v);
+    return length > 1e-5f ? v / length : glm::vec3(0.0f);
+}
+
+glm::vec3 Normalized(const glm::vec3& v) {
+    float length = glm::length(v);
+    return length > 1e-5f ? v / length : glm::vec3(0.0f);
+}
+
+// The rotation that turns `from` onto `to` (both unit or zero).
+glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
+    float d = glm::dot(from, to);
+    if (d > 0.999999f) return glm::quat(1, 0, 0, 0);
+    if (d < -0.999999f) {
+        glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), from);
+        if (glm::length2(axis) < 1e-6f) axis = glm::cross(glm::vec3(0, 1, 0), from);
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    }
+    glm::vec3 axis = glm::cross(from, to);
+    return glm::normalize(glm::quat(1.0f + d, axis.x, axis.y, axis.z));
+}
+
+int LayerOf(const std::string& name) { return LayerMask::NameToLayer(name); }
+
+}  // namespace
+
+void HoleTarget::Configure(Wiring wiring) {
+    _onGroundLayer = std::move(wiring.onGroundLayer);
+    _onHoleLayer = std::move(wiring.onHoleLayer);
+    _onNothingLayer = std::move(wiring.onNothingLayer);
+    _animator = wiring.animator;
+    _renderers = std::move(wiring.renderers);
+    _ragdollColliders = std::move(wiring.ragdollColliders);
+    _ragdollRigidBodies = std::move(wiring.ragdollRigidBodies);
+    _ragdollJoints = std::move(wiring.ragdollJoints);
+    _ragdollMainRigidBody = wiring.ragdollMainRigidBody;
+}
+
+void HoleTarget::Awake() {
+    Animator::RegisterEventHandler<HoleTarget>("OnStandUpOver", &HoleTarget::OnStandUpOver);
+    int prop = LayerMask::NameToLayer("Prop");
+    _propLayerMask = prop >= 0 ? static_cast<int>(1u << prop) : 0;
+}
+
+void HoleTarget::OnDestroy() {
+    KillDelayedWork();
+    DestroyEvent.Raise();
+}
+
+void HoleTarget::KillDelayedWork() {
+    _stendingUpDelayTween.Kill();
+    _resettingBonesSequence.Kill();
+    _removeParentTween.Kill();
+    _shockTween.Kill();
+}
+
+// --- initialisation and pose capture
+
+void HoleTarget::Init(int points, float size, std::shared_ptr<Material> material) {
+    _points = points;
+    GetTransform().SetLocalScale(glm::vec3(size));
+    // Our mannequin has one renderer per body part: all of them wear the block colour.
+    for (MeshRenderer* r : _renderers) r->SetSharedMaterial(material);
+    _hipsBone = _animator ? _animator->GetHipsBone() : nullptr;
+    _bones.clear();
+    if (_hipsBone) {
+        // Depth first, each parent before its children, the hips first.
+        std::vector<Transform*> stack{_hipsBone};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            _bones.push_back(t);
+            for (int i = t->ChildCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
+        }
+    }
+    _standUpBoneTransforms.assign(_bones.size(), BoneTransform{});
+    PopulateAnimationStartBoneTransforms(StandingUpAnimationClipName, _standUpBoneTransforms);
+    SetRagdollPartsAs(false);
+    if (_animator) _animator->SetEnabled(true);
+}
+
+void HoleTarget::PopulateAnimationStartBoneTransforms(const std::string& clipName,
+                                                      std::vector<BoneTransform>& transforms) {
+    if (!_animator) return;
+    Transform& root = GetTransform();
+    glm::vec3 position = root.GetPosition();
+    glm::quat rotation = root.GetRotation();
+    for (const auto& clip : _animator->GetAnimationClips()) {
+        if (clip && clip->Name() == clipName) {
+            _animator->SampleClip(*clip, 0.0f);
+            PopulateBoneTransforms(transforms);
+        }
+    }
+    root.SetPositionAndRotation(position, rotation);
+}
+
+void HoleTarget::PopulateBoneTransforms(std::vector<BoneTransform>& transforms) {
+    for (std::size_t i = 0; i < _bones.size() && i < transforms.size(); ++i) {
+        transforms[i].position = _bones[i]->GetLocalPosition();
+        transforms[i].rotation = _bones[i]->GetLocalRotation();
+    }
+}
+
+// --- ragdoll and standing up
+
+void HoleTarget::SetRagdollPartsAs(bool value) {
+    for (Collider* c : _ragdollColliders) c->SetEnabled(value);
+    for (Rigidbody* rb : _ragdollRigidBodies) {
+        rb->SetKinematic(!value);
+        if (value) {
+            rb->SetVelocity(glm::vec3(0.0f));
+            rb->SetAngularVelocity(glm::vec3(0.0f));
+        }
+    }
+    if (value) {
+        if (_ragdollMainRigidBody && !_constantForce) {
+            auto& force = _ragdollMainRigidBody->GetGameObject().AddComponent<ConstantForce>();
+            force.force = RagdollPush;
+            _constantForce.Reset(&force);
+        }
+    } else if (ConstantForce* force = _constantForce.Get()) {
+        // Off at once (the object itself goes at the end of the frame).
+        force->SetEnabled(false);
+        Destroy(*force);
+        _constantForce.Reset();
+    }
+}
+
+void HoleTarget::BecomeRagdoll(bool byHole) {
+    if (byHole) SetCollidersLayer(LayerOf(_onHoleLayer));
+    _stendingUpDelayTween.Kill();
+    _resettingBonesSequence.Kill();
+    if (_animator && _animator->GetBool(ShakingAnimationParameter)) {
+        _animator->SetBool(ShakingAnimationParameter, false);
+        _lastGetOutOfShockTime = Time::GetTime();
+    }
+    if (_state != HoleTargetState::Ragdoll) {
+        _state = HoleTargetState::Ragdoll;
+        SetRagdollPartsAs(true);
+        if (_animator) _animator->SetEnabled(false);
+    }
+}
+
+void HoleTarget::StandUp(float additionalDelay) {
+    SetCollidersLayer(LayerOf(_onGroundLayer));
+    // Every hole forgets it, copies included: a stale record would keep it
+    // from being swallowed by that hole again.
+    if (Hole* hole = Hole::Instance()) {
+        if (HoleTargetMainTrigger* trigger = hole->MainTrigger()) trigger->RemoveDataAbout(*this);
+    }
+    for (const Ref<Hole>& copy : Hole::Copies()) {
+        if (copy && copy->MainTrigger()) copy->MainTrigger()->RemoveDataAbout(*this);
+    }
+    RemoveParent();
+    if (_state != HoleTargetState::Ragdoll) return;
+    _stendingUpDelayTween.Kill();
+    _stendingUpDelayTween = Tweens::DelayedCall(additionalDelay + StandUpDelay, [this] { StandUpInternal(); });
+    _stendingUpDelayTween.SetLink(*this);
+    StopPullingToHole();
+}
+
+void HoleTarget::StandUpInternal() {
+    if (_state != HoleTargetState::Ragdoll) return;
+    _state = HoleTargetState::StandingUp;
+    RemoveParent();
+    AlignRotationToHips();
+    AlignPositionToHips();
+    SetRagdollPartsAs(false);
+
+    _resettingBonesSequence.Kill();
+    const std::size_t n = std::min(_bones.size(), _standUpBoneTransforms.size());
+    // One tween drives every bone: the same default easing as a tween per
+    // bone, without twenty-two of them.
+    auto from = std::make_shared<std::vector<BoneTransform>>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        (*from)[i].position = _bones[i]->GetLocalPosition();
+        (*from)[i].rotation = _bones[i]->GetLocalRotation();
+    }
+    Tween blend = Tweens::Virtual(0.0f, 1.0f, BonesResettingTime, [this, from, n](float t) {
+        for (std::size_t i = 0; i < n; ++i) {
+            _bones[i]->SetLocalPositionAndRotation(
+                glm::mix((*from)[i].position, _standUpBoneTransforms[i].position, t),
+                glm::slerp((*from)[i].rotation, _standUpBoneTransforms[i].rotation, t));
+        }
+    });
+    blend.SetLink(*this);
+    _resettingBonesSequence = Tweens::Sequence();
+    _resettingBonesSequence.Join(blend);
+    _resettingBonesSequence.SetEase(Ease::Linear);
+    _resettingBonesSequence.SetLink(*this);
+    _resettingBonesSequence.OnComplete([this] {
+        if (_animator) {
+            _animator->SetEnabled(true);
+            _animator->Play(StandingUpAnimationStateName, 0.0f);
+        }
+    });
+}
+
+void HoleTarget::OnStandUpOver() {
+    _lastStendUpTime = Time::GetTime();
+    _state = HoleTargetState::Idle;
+}
+
+void HoleTarget::AlignRotationToHips() {
+    if (!_hipsBone) return;
+    glm::vec3 hipsPosition = _hipsBone->GetPosition();
+    glm::quat hipsRotation = _hipsBone->GetRotation();
+    glm::vec3 d = FlatNormalized(-(hipsRotation * glm::vec3(0, 1, 0)));
+    Transform& root = GetTransform();
+    // A hips bone pointing straight up or down gives no direction: keep the rotation.
+    if (d != glm::vec3(0.0f)) root.SetRotation(root.GetRotation() * FromToRotation(root.Forward(), d));
+    _hipsBone->SetPositionAndRotation(hipsPosition, hipsRotation);
+}
+
+void HoleTarget::AlignPositionToHips() {
+    if (!_hipsBone || _standUpBoneTransforms.empty()) return;
+    glm::vec3 h = _hipsBone->GetPosition();
+    Transform& root = GetTransform();
+    const glm::vec3& p = _standUpBoneTransforms[0].position;
+    glm::vec3 position = h - root.GetRotation() * glm::vec3(p.x, 0.0f, p.z);
+    // Down to what it lies on; its own parts and other figures are no floor.
+    RaycastHit hit;
+    std::uint32_t mask = LayerMask::DefaultRaycastLayers & ~LayerMask::GetMask({_onGroundLayer, _onHoleLayer, _onNothingLayer});
+    if (Physics::Raycast(position, glm::vec3(0, -1, 0), hit, Physics::Infinity, mask, QueryTriggerInteraction::Ignore)) {
+        position.y = hit.point.y;
+    }
+    root.SetPosition(position);
+    _hipsBone->SetPosition(h);
+}
+
+// --- fleeing
+
+bool HoleTarget::IsFleeing() const {
+    return _runFromHoleRoutine && Engine::Current().Routines().IsRunning(_runFromHoleRoutine);
+}
+
+bool HoleTarget::IsBeingPulled() const {
+    return _pullingRoutine && Engine::Current().Routines().IsRunning(_pullingRoutine);
+}
+
+void HoleTarget::RunFromHole() {
+    if (IsFleeing() || _state != HoleTargetState::Idle) return;
+    _runFromHoleRoutine = StartRoutine(RunFromHoleRoutine());
+}
+
+glm::quat HoleTarget::TurnToward(const glm::quat& current, const glm::vec3& direction, float maxDegrees) {
+    glm::vec3 flat = FlatNormalized(direction);
+    if (flat == glm::vec3(0.0f)) return current;
+    glm::quat target = Mathf::LookRotation(flat, glm::vec3(0, 1, 0));
+    if (std::abs(glm::dot(current, target)) > 0.999999f) return target;
+    return Mathf::RotateTowards(current, target, maxDegrees);
+}
+
+bool HoleTarget::IsInsideProp(const glm::vec3& position) const {
+    if (_propLayerMask == 0) return false;
+    return Physics::Raycast(position + glm::vec3(0, PropProbeHeight, 0), glm::vec3(0, -1, 0), PropProbeHeight,
+                            static_cast<std::uint32_t>(_propLayerMask), QueryTriggerInteraction::Ignore);
+}
+
+Routine HoleTarget::RunFromHoleRoutine() {
+    _state = HoleTargetState::Running;
+    KeldoGames::FloatRange horizontal{-Physics::Infinity, Physics::Infinity};
+    KeldoGames::FloatRange vertical = horizontal;
+    if (HoleTargetsGrid* grid = HoleTargetsGrid::Instance()) {
+        horizontal = grid->GridHorizontalBorders();
+        vertical = grid->GridVerticalBorders();
+    }
+    const float start = Time::GetTime();
+    Transform& transform = GetTransform();
+    while (Time::GetTime() < start + RunDuration && _state == HoleTargetState::Running) {
+        while (Time::GetTime() < _lastStendUpTime + HoldAfterStandUp ||
+               Time::GetTime() < _lastGetOutOfShockTime + HoldAfterShock) {
+            co_await NextFrame();
+        }
+        const float dt = Time::DeltaTime();
+        glm::vec3 position = transform.GetPosition();
+        Hole* hole = Hole::Instance();
+        glm::vec3 dir = hole ? FlatNormalized(position - hole->Position()) : glm::vec3(0.0f);
+        transform.SetRotation(TurnToward(transform.GetRotation(), dir, TurnSpeed * dt));
+
+        glm::vec3 next = position + dir * MovementSpeedFactor * transform.GetLocalScale().x * dt;
+        if (!horizontal.IsInRange(next.x) || !vertical.IsInRange(next.z)) next = position;
+        if (next != position && IsInsideProp(next)) {
+            // Slide along the prop on the free axis, if one is.
+            glm::vec3 alongX{next.x, next.y, position.z};
+            glm::vec3 alongZ{position.x, next.y, next.z};
+            if (alongX != position && !IsInsideProp(alongX)) next = alongX;
+            else if (alongZ != position && !IsInsideProp(alongZ)) next = alongZ;
+            else next = position;
+        }
+        if (_animator) {
+            bool still = glm::length2(next - position) < 1e-10f;
+            _animator->SetFloat(SpeedAnimationParameter, still ? 0.0f : MovementSpeedFactor);
+        }
+        transform.SetPosition(next);
+        co_await NextFrame();
+    }
+    if (_animator) _animator->SetFloat(SpeedAnimationParameter, 0.0f);
+    if (_state == HoleTargetState::Running) _state = HoleTargetState::Idle;
+    _runFromHoleRoutine = {};
+}
+
+// --- pulling
+
+void HoleTarget::StartPullingToHole() {
+    StopPullingToHole();
+    _pullingRoutine = StartRoutine(PullingRoutine());
+}
+
+void HoleTarget::StopPullingToHole() {
+    if (_pullingRoutine) StopRoutine(_pullingRoutine);
+    _pullingRoutine = {};
+}
+
+Routine HoleTarget::PullingRoutine() {
+    auto distanceSqr = [this] {
+        Hole* hole = Hole::Instance();
+        if (!hole || !_ragdollMainRigidBody) return 0.0f;
+        return glm::length2(_ragdollMainRigidBody->GetTransform().GetPosition() - hole->Position());
+    };
+    while (distanceSqr() > PullStopDistanceSqr) {
+        co_await WaitForFixedUpdate();
+        Hole* hole = Hole::Instance();
+        if (!hole || !_ragdollMainRigidBody) break;
+        glm::vec3 dir = Normalized(hole->Position() - _ragdollMainRigidBody->GetTransform().GetPosition());
+        _ragdollMainRigidBody->AddForce(dir * Time::FixedDeltaTime() * PullStrength, ForceMode::Acceleration);
+    }
+    _pullingRoutine = {};
+}
+
+// --- shock and blasts
+
+void HoleTarget::GetIntoShockByLightning() {
+    if (_state == HoleTargetState::Ragdoll || _state == HoleTargetState::StandingUp ||
+        _state == HoleTargetState::Shocked) {
+        return;
+    }
+    _state = HoleTargetState::Shocked;
+    if (_animator) _animator->SetBool(ShakingAnimationParameter, true);
+    _shockTween.Kill();
+    _shockTween = Tweens::DelayedCall(Random::Range(ShockMin, ShockMax), [this] { EndShock(); });
+    _shockTween.SetLink(*this);
+}
+
+void HoleTarget::EndShock() {
+    if (_state != HoleTargetState::Shocked) return;
+    _state = HoleTargetState::Idle;
+    if (_animator && _animator->GetBool(ShakingAnimationParameter)) {
+        _animator->SetBool(ShakingAnimationParameter, false);
+        _lastGetOutOfShockTime = Time::GetTime();
+    }
+}
+
+void HoleTarget::ApplyExplosionForce(const glm::vec3& explosionPoint, float radius) {
+    const float now = Time::GetTime();
+    if (!(now > _lastExplosionForceAppliedTime + ExplosionCooldown)) return;
+    BecomeRagdoll(false);
+    if (_ragdollMainRigidBody) _ragdollMainRigidBody->AddExplosionForce(ExplosionStrength, explosionPoint, radius);
+    StandUp(ExplosionStandUpDelay);
+    _lastExplosionForceAppliedTime = now;
+}
+
+// --- the hole, collection, visibility, layers
+
+void HoleTarget::SetHoleAsParent() {
+    Hole* hole = Hole::Instance();
+    if (!hole) return;
+    GetTransform().SetParent(&hole->GetTransform(), true);
+    _removeParentTween.Kill();
+    _removeParentTween = Tweens::DelayedCall(HoleParentTime, [this] { RemoveParent(); });
+    _removeParentTween.SetLink(*this);
+}
+
+void HoleTarget::RemoveParent() {
+    if (GetTransform().GetParent()) GetTransform().SetParent(nullptr, true);
+}
+
+void HoleTarget::MarkAsCollected() {
+    _isCollected = true;
+    SetCollidersLayer(LayerOf(_onNothingLayer));
+}
+
+void HoleTarget::SetVisibilityState(bool value) {
+    Transform& root = GetTransform();
+    for (int i = 0; i < root.ChildCount(); ++i) root.GetChild(i)->GetGameObject().SetActive(value);
+    _isVisible = value;
+}
+
+void HoleTarget::SetCollidersLayer(int layer) {
+    if (layer < 0) return;  // a layer the project does not have
+    for (Collider* c : _ragdollColliders) c->GetGameObject().SetLayer(layer);
+}
+
+glm::vec3 HoleTarget::HipBonePosition() const {
+    return _hipsBone ? _hipsBone->GetPosition() : GetTransform().GetPosition();
+}
+
+glm::vec3 HoleTarget::CenterPosition() const {
+    return _ragdollMainRigidBody ? _ragdollMainRigidBody->GetTransform().GetPosition() : GetTransform().GetPosition();
+}

@@ -1,0 +1,149 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/targets/HoleTargetState.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
+#include "platform/tween/Sequence.h"
+#include "platform/tween/Tween.h"
+
+namespace platform {
+class Animator;
+class CharacterJoint;
+class Collider;
+class ConstantForce;
+class Material;
+class MeshRenderer;
+class Rigidbody;
+class Transform;
+}  // namespace platform
+
+// One swallowable figure: stands on its cell, flees from the hole, falls as a
+// ragdoll when over the hole or hit by a power-up, gets up again when left
+// alone, shakes under a lightning and is collected under the ground.
+//
+// Every delayed piece of work (the stand-up delay, the bone blend, the release
+// from the hole, the end of a shock) dies with the target.
+class HoleTarget : public platform::Component {
+public:
+    struct BoneTransform {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    static constexpr float MovementSpeedFactor = 1.5f;
+    static constexpr float StandUpDelay = 2.0f;
+    static constexpr float BonesResettingTime = 0.5f;
+    static constexpr const char* StandingUpAnimationStateName = "GettingUp";
+    static constexpr const char* StandingUpAnimationClipName = "GettingUp";
+    static constexpr const char* ShakingAnimationParameter = "Shaking";
+    static constexpr const char* SpeedAnimationParameter = "Speed";
+
+    // Raised from OnDestroy, while the target still exists.
+    platform::Event<> DestroyEvent;
+
+    // What the template wires in before Awake: the figure's own parts (they
+    // live and die with the target) and the names of its three layers.
+    struct Wiring {
+        std::string onGroundLayer = "Target";
+        std::string onHoleLayer = "TargetInHole";
+        std::string onNothingLayer = "Collected";
+        platform::Animator* animator = nullptr;
+        std::vector<platform::MeshRenderer*> renderers;  // the first takes the block material
+        std::vector<platform::Collider*> ragdollColliders;
+        std::vector<platform::Rigidbody*> ragdollRigidBodies;
+        std::vector<platform::CharacterJoint*> ragdollJoints;
+        platform::Rigidbody* ragdollMainRigidBody = nullptr;
+    };
+    void Configure(Wiring wiring);
+
+    void Init(int points, float size, std::shared_ptr<platform::Material> material);
+
+    void BecomeRagdoll(bool byHole);
+    void StandUp(float additionalDelay);
+    void OnStandUpOver();
+    void RunFromHole();
+    void StartPullingToHole();
+    void StopPullingToHole();
+    void GetIntoShockByLightning();
+    void ApplyExplosionForce(const glm::vec3& explosionPoint, float radius);
+    void SetHoleAsParent();
+    void RemoveParent();
+    void MarkAsCollected();
+    void MakeVisible() { SetVisibilityState(true); }
+    void MakeInvisible() { SetVisibilityState(false); }
+    void SetVisibilityState(bool value);
+    void SetCollidersLayer(int layer);
+
+    HoleTargetState State() const { return _state; }
+    bool IsCollected() const { return _isCollected; }
+    int Points() const { return _points; }
+    bool IsVisible() const { return _isVisible; }
+    glm::vec3 HipBonePosition() const;
+    glm::vec3 CenterPosition() const;
+    int RagdollCollidersCount() const { return static_cast<int>(_ragdollColliders.size()); }
+    const std::vector<platform::Collider*>& RagdollColliders() const { return _ragdollColliders; }
+    platform::Rigidbody* MainRigidBody() const { return _ragdollMainRigidBody; }
+    platform::Animator* GetAnimator() const { return _animator; }
+    bool IsFleeing() const;
+    bool IsBeingPulled() const;
+    bool HasDownwardForce() const { return static_cast<bool>(_constantForce); }
+    const std::vector<BoneTransform>& StandUpBoneTransforms() const { return _standUpBoneTransforms; }
+
+    // Turns toward `direction` (xz) by at most maxDegrees; a zero direction
+    // keeps the current rotation.
+    static glm::quat TurnToward(const glm::quat& current, const glm::vec3& direction, float maxDegrees);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    platform::Routine RunFromHoleRoutine();
+    platform::Routine PullingRoutine();
+    void SetRagdollPartsAs(bool value);
+    void StandUpInternal();
+    void AlignRotationToHips();
+    void AlignPositionToHips();
+    void PopulateAnimationStartBoneTransforms(const std::string& clipName, std::vector<BoneTransform>& transforms);
+    void PopulateBoneTransforms(std::vector<BoneTransform>& transforms);
+    void EndShock();
+    void KillDelayedWork();
+    // A flee step may not end inside level scenery; -1 when there is none.
+    bool IsInsideProp(const glm::vec3& position) const;
+
+    std::string _onGroundLayer = "Target";
+    std::string _onHoleLayer = "TargetInHole";
+    std::string _onNothingLayer = "Collected";
+    platform::Animator* _animator = nullptr;
+    std::vector<platform::MeshRenderer*> _renderers;
+    std::vector<platform::Collider*> _ragdollColliders;
+    std::vector<platform::Rigidbody*> _ragdollRigidBodies;
+    std::vector<platform::CharacterJoint*> _ragdollJoints;
+    platform::Rigidbody* _ragdollMainRigidBody = nullptr;
+    platform::Tween _stendingUpDelayTween;
+    platform::Sequence _resettingBonesSequence;
+    platform::Tween _removeParentTween;
+    platform::Tween _shockTween;
+    platform::Transform* _hipsBone = nullptr;
+    std::vector<BoneTransform> _standUpBoneTransforms;
+    std::vector<platform::Transform*> _bones;
+    platform::Ref<platform::ConstantForce> _constantForce;
+    HoleTargetState _state = HoleTargetState::Idle;
+    platform::RoutineHandle _runFromHoleRoutine;
+    platform::RoutineHandle _pullingRoutine;
+    float _lastStendUpTime = 0.0f;
+    float _lastExplosionForceAppliedTime = 0.0f;
+    float _lastGetOutOfShockTime = 0.0f;
+    bool _isCollected = false;
+    int _points = 0;
+    bool _isVisible = true;
+    int _propLayerMask = 0;  // 0: the project has no scenery layer
+    float _speedFactor = 1.0f;  // a little variety in a crowd's flight
+};

@@ -1,0 +1,158 @@
+#include "game/targets/HoleTargetsGrid.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "framework/utilities/ListUtility.h"
+#include "game/flow/LevelData.h"
+#include "game/flow/LevelManager.h"
+#include "game/targets/HoleTarget.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+
+using namespace platform;
+
+void HoleTargetsGrid::Generate() {
+    LevelManager* levels = LevelManager::Instance();
+    if (!levels || !levels->HasLevelData()) return;
+    Generate(levels->CurrentLevelData());
+}
+
+void HoleTargetsGrid::Generate(const LevelData& level) {
+    ClearTargets();
+    RemoveGrid();
+    CreateGrid(level);
+    PopulateGrid(level);
+    ComputeBorders();
+}
+
+int HoleTargetsGrid::TargetsPointsSum() const {
+    int sum = 0;
+    for (const Ref<HoleTarget>& t : _targets) {
+        if (t) sum += t->Points();
+    }
+    return sum;
+}
+
+void HoleTargetsGrid::ClearTargets() {
+    for (const Ref<HoleTarget>& t : _targets) {
+        if (HoleTarget* target = t.Get()) Destroy(target->GetGameObject());
+    }
+    _targets.clear();
+}
+
+void HoleTargetsGrid::RemoveGrid() {
+    for (auto& row : _gridElements) {
+        for (auto& cell : row) {
+            if (GameObject* o = cell.Get()) Destroy(*o);
+        }
+    }
+    _gridElements.clear();
+}
+
+void HoleTargetsGrid::CreateGrid(const LevelData& level) {
+    const float s = level.gridElementSize;
+    const int rows = level.rowsCount, columns = level.columnsCount;
+    const glm::vec3 p = GetTransform().GetPosition();
+    _gridElements.assign(static_cast<std::size_t>(std::max(rows, 0)), {});
+    for (int r = 0; r < rows; ++r) {
+        auto& row = _gridElements[static_cast<std::size_t>(r)];
+        row.reserve(static_cast<std::size_t>(std::max(columns, 0)));
+        for (int c = 0; c < columns; ++c) {
+            GameObject& cell = Engine::Current().CreateGameObject("Grid Element");
+            cell.GetTransform().SetPosition({p.x + s * c - (s * columns / 2.0f - s / 2.0f), p.y,
+                                             p.z + s * r - (s * rows / 2.0f - s / 2.0f)});
+            cell.GetTransform().SetParent(&GetTransform(), true);
+            row.emplace_back(&cell);
+        }
+    }
+}
+
+void HoleTargetsGrid::PopulateGrid(const LevelData& level) {
+    if (level.targtsParameters.empty() || level.targetTemplates.empty()) return;
+    const int rows = level.rowsCount;
+    const float s = level.gridElementSize;
+    for (int r = 0; r < rows; ++r) {
+        const auto& row = _gridElements[static_cast<std::size_t>(r)];
+        for (const Ref<GameObject>& anchor : row) {
+            // The first rows (a tenth of the depth) always hold the first kind;
+            // a single row divides 0 by 0, which is not above 0.1 either.
+            const float ratio = static_cast<float>(r) / static_cast<float>(rows - 1);
+            const HoleTargetParameters& parameters =
+                ratio > 0.1f ? KeldoGames::ListUtility::GetRandomValue(level.targtsParameters)
+                             : level.targtsParameters[0];
+            const int k = Random::Range(0, static_cast<int>(level.targetTemplates.size()));
+            if (parameters.countOnGrid <= 0) continue;
+            const int n = parameters.countOnGrid;
+            const float t = s / static_cast<float>(n);
+            const float d = t * n / 2.0f - t / 2.0f;
+            const glm::vec3 cell = anchor->GetTransform().GetPosition();
+            std::shared_ptr<Material> material;
+            if (static_cast<std::size_t>(k) < parameters.materials.size()) material = parameters.materials[std::size_t(k)];
+            for (int e = 0; e < n; ++e) {
+                for (int i = 0; i < n; ++i) {
+                    GameObject& copy = Instantiate(level.targetTemplates[std::size_t(k)]);
+                    Transform& ct = copy.GetTransform();
+                    ct.SetPosition({cell.x + t * i - d, cell.y, cell.z + t * e - d});
+                    HoleTarget* target = copy.GetComponent<HoleTarget>();
+                    if (!target) continue;
+                    target->Init(parameters.points, parameters.size, material);
+                    copy.SetActive(false);
+                    copy.SetActive(true);
+                    _targets.emplace_back(target);
+                    Ref<HoleTargetsGrid> self(this);
+                    const HoleTarget* key = target;
+                    target->DestroyEvent.Subscribe([self, key] {
+                        if (HoleTargetsGrid* grid = self.Get()) grid->RemoveTarget(key);
+                    });
+                }
+            }
+        }
+    }
+}
+
+void HoleTargetsGrid::RemoveTarget(const HoleTarget* target) {
+    // Raised from the target's own destruction, so it is still this very object.
+    auto it = std::find_if(_targets.begin(), _targets.end(),
+                           [target](const Ref<HoleTarget>& t) { return t.RawUnchecked() == target; });
+    if (it != _targets.end()) _targets.erase(it);
+}
+
+void HoleTargetsGrid::ComputeBorders() {
+    float minX = std::numeric_limits<float>::infinity(), maxX = -minX;
+    float minZ = minX, maxZ = -minX;
+    for (const Ref<HoleTarget>& t : _targets) {
+        glm::vec3 p = t->GetTransform().GetPosition();
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minZ = std::min(minZ, p.z);
+        maxZ = std::max(maxZ, p.z);
+    }
+    if (_targets.empty()) {
+        // A draw that placed nobody: the cells' extent, so the hole still has a place.
+        minX = minZ = 0.0f;
+        maxX = maxZ = 0.0f;
+        bool any = false;
+        for (const auto& row : _gridElements) {
+            for (const Ref<GameObject>& cell : row) {
+                glm::vec3 p = cell->GetTransform().GetPosition();
+                if (!any) {
+                    minX = maxX = p.x;
+                    minZ = maxZ = p.z;
+                    any = true;
+                }
+                minX = std::min(minX, p.x);
+                maxX = std::max(maxX, p.x);
+                minZ = std::min(minZ, p.z);
+                maxZ = std::max(maxZ, p.z);
+            }
+        }
+        if (!any) {
+            glm::vec3 p = GetTransform().GetPosition();
+            minX = maxX = p.x;
+            minZ = maxZ = p.z;
+        }
+    }
+    _gridHorizontalBorders = KeldoGames::FloatRange(minX - Margin, maxX + Margin);
+    _gridVerticalBorders = KeldoGames::FloatRange(minZ - Margin, maxZ + Margin);
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <vector>
+
+#include "framework/utilities/FloatRange.h"
+#include "framework/utilities/Singleton.h"
+#include "platform/core/Ref.h"
+
+class HoleTarget;
+struct LevelData;
+namespace platform {
+class GameObject;
+}
+
+// Fills each level with targets: a grid of cells from the level's data, a
+// square block of identical targets per cell, and the rectangle in which the
+// hole may move and targets may flee (the targets' extent plus Margin).
+class HoleTargetsGrid : public KeldoGames::Singleton<HoleTargetsGrid> {
+public:
+    static constexpr float Margin = 4.0f;
+
+    // Rebuilds everything for LevelManager's current level.
+    void Generate();
+    // The same for a given level (tests, tools).
+    void Generate(const LevelData& level);
+
+    // The living targets, in creation order.
+    const std::vector<platform::Ref<HoleTarget>>& Targets() const { return _targets; }
+    int TargetsPointsSum() const;
+    KeldoGames::FloatRange GridHorizontalBorders() const { return _gridHorizontalBorders; }
+    KeldoGames::FloatRange GridVerticalBorders() const { return _gridVerticalBorders; }
+    // Cell anchors [row][column] of the current level.
+    const std::vector<std::vector<platform::Ref<platform::GameObject>>>& GridElements() const { return _gridElements; }
+
+private:
+    void ClearTargets();
+    void RemoveGrid();
+    void CreateGrid(const LevelData& level);
+    void PopulateGrid(const LevelData& level);
+    void ComputeBorders();
+    void RemoveTarget(const HoleTarget* target);
+
+    std::vector<std::vector<platform::Ref<platform::GameObject>>> _gridElements;
+    std::vector<platform::Ref<HoleTarget>> _targets;
+    KeldoGames::FloatRange _gridHorizontalBorders{-Margin, Margin};
+    KeldoGames::FloatRange _gridVerticalBorders{-Margin, Margin};
+};

@@ -1,0 +1,106 @@
+#include "framework/utilities/FieldInjector.h"
+
+#include <memory>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+
+namespace KeldoGames {
+
+namespace {
+
+using platform::Component;
+using platform::GameObject;
+using platform::Transform;
+
+// Active by the objects' own flags up the chain: it also holds inside a
+// prefab build, before the objects have been woken.
+bool IsActive(const GameObject& object) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->GetParent()) {
+        if (!t->GetGameObject().IsActiveSelf()) return false;
+    }
+    return true;
+}
+
+class Gatherer {
+public:
+    explicit Gatherer(bool activeOnly) : _activeOnly(activeOnly) {}
+
+    void Object(const GameObject& object) {
+        if (object.IsDestroyRequested()) return;
+        if (_activeOnly && !IsActive(object)) return;
+        for (const auto& c : object.GetAllComponents()) {
+            if (c->IsDestroyRequested()) continue;
+            if (_seen.insert(c.get()).second) _out.push_back(c.get());
+        }
+    }
+    void Below(const Transform& t) {
+        for (int i = 0; i < t.ChildCount(); ++i) {
+            const Transform& child = *t.GetChild(i);
+            Object(child.GetGameObject());
+            Below(child);
+        }
+    }
+    void SceneObjects(const platform::Scene& scene) {
+        for (const auto& o : scene.Objects()) Object(*o);
+    }
+    std::vector<Component*> Take() { return std::move(_out); }
+
+private:
+    bool _activeOnly;
+    std::unordered_set<const Component*> _seen;
+    std::vector<Component*> _out;
+};
+
+}  // namespace
+
+std::vector<Component*> FieldInjector::Candidates(const GameObject& object, InjectFieldAttribute mark) {
+    Gatherer g(mark.ActiveFieldsOnly());
+    const From from = mark.From();
+    const Transform& self = object.GetTransform();
+    if (HasFlag(from, From::Self)) g.Object(object);
+    if (HasFlag(from, From::Children)) g.Below(self);
+    if (HasFlag(from, From::Parent)) {
+        for (const Transform* p = self.GetParent(); p; p = p->GetParent()) g.Object(p->GetGameObject());
+    }
+    if (HasFlag(from, From::Root)) {
+        const Transform* root = &self;
+        while (root->GetParent()) root = root->GetParent();
+        g.Object(root->GetGameObject());
+        g.Below(*root);
+    }
+    if (HasFlag(from, From::Scene)) g.SceneObjects(object.GetScene());
+    if (HasFlag(from, From::Any)) {
+        platform::Engine& engine = object.GetScene().GetEngine();
+        g.SceneObjects(engine.ActiveScene());
+        g.SceneObjects(engine.PersistentScene());
+    }
+    return g.Take();
+}
+
+int FieldInjector::InjectHierarchy(GameObject& root) {
+    Gatherer g(false);
+    g.Object(root);
+    g.Below(root.GetTransform());
+    int filled = 0;
+    for (Component* c : g.Take()) {
+        if (auto* marked = dynamic_cast<IHasInjectedFields*>(c)) {
+            FieldInjector injector(*c);
+            marked->InjectFields(injector);
+            ++filled;
+        }
+    }
+    return filled;
+}
+
+platform::Prefab FieldInjector::WithInjection(platform::Prefab prefab) {
+    auto build = std::move(prefab.build);
+    return platform::Prefab(std::move(prefab.name), [build = std::move(build)](GameObject& root) {
+        if (build) build(root);
+        InjectHierarchy(root);
+    });
+}
+
+}  // namespace KeldoGames

@@ -34,10 +34,14 @@ public:
         std::vector<HoleUpgradeButtonSettings> settings;
         platform::GameObject* container = nullptr;
         platform::GameObject* bg = nullptr;
+        float buttonMargin = 16.0f;  // canvas units around each button's row
     };
     void Configure(const Settings& settings);
 
-    void Show();
+    // Draws new offers and shows them; does nothing while shown. Returns
+    // whether the panel is shown: false when no offer qualifies, so the
+    // caller does not wait for a CloseEvent that will never come.
+    bool Show();
     void Hide();
     bool IsShown() const { return _isShown; }
     // The buttons of the current (or last) showing, in creation order.
@@ -48,8 +52,12 @@ public:
 private:
     void GenerateNewButtons();
     void RemoveOldButtons();
+    std::vector<const HoleUpgradeButtonSettings*> QualifyingOffers() const;
+    void PlaceButton(platform::GameObject& object, int index, int count) const;
 
     Settings _config;
+    platform::Ref<platform::GameObject> _container;
+    platform::Ref<platform::GameObject> _bg;
     bool _isShown = false;
     std::vector<platform::Ref<HoleUpgradeButton>> _buttons;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/vec3.hpp>
+
 #include "framework/utilities/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Prefab.h"
@@ -36,7 +38,9 @@ public:
 
 private:
     int TargetPointCount() const;
-    void GenerateTextFlyer(HoleTarget& holeTarget);
+    void OnPoints(int points, const glm::vec3& at);
+    void GenerateTextFlyer(int points, const glm::vec3& at);
+    friend struct HoleUpgradeProgressBarProbe;  // tests feed points without a target
 
     platform::Ref<platform::GameObject> _hole;
     KeldoGames::AbstractProgressBar* _progressBar = nullptr;

@@ -1,0 +1,313 @@
+#include "app/LevelsData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+
+#include "app/prefabs/Props.h"
+#include "platform/core/DataFile.h"
+#include "platform/render/Material.h"
+
+using platform::DataReader;
+
+namespace {
+
+// A crowd beyond this is a typo in a count, not a level: it would take
+// seconds to build and the frame rate with it.
+constexpr long MaxFiguresPerLevel = 5000;
+// Figures are placed this close to a prop at the most (beyond their own
+// radius, 0.28 at size 1).
+constexpr float FigureRadius = 0.3f;
+
+std::string Number(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+void OnlyKeys(const DataReader& r, std::initializer_list<const char*> keys) {
+    if (!r.Json().is_object()) r.Fail("", "must be an object");
+    for (const auto& item : r.Json().items()) {
+        bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return item.key() == k; });
+        if (known) continue;
+        std::string list;
+        for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+        r.Fail(item.key(), "is not a known field (known: " + list + ")");
+    }
+}
+
+bool ParseColor(const std::string& text, platform::Color& out) {
+    if (text.size() != 7 || text[0] != '#') return false;
+    unsigned value = 0;
+    for (std::size_t i = 1; i < 7; ++i) {
+        const char c = text[i];
+        unsigned digit;
+        if (c >= '0' && c <= '9') digit = c - '0';
+        else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        else return false;
+        value = value * 16 + digit;
+    }
+    out = {((value >> 16) & 0xFF) / 255.0f, ((value >> 8) & 0xFF) / 255.0f, (value & 0xFF) / 255.0f, 1.0f};
+    return true;
+}
+
+platform::Color ColorAt(const DataReader& r, const std::string& key) {
+    platform::Color c;
+    if (!ParseColor(r.String(key), c)) r.Fail(key, "must be a colour like \"#ff8800\"");
+    return c;
+}
+
+// Block colours are shared per colour, so a level's figures batch and two
+// levels with the same colour use one material.
+platform::MaterialPtr BlockMaterial(const std::string& hex, const platform::Color& color) {
+    static std::map<std::string, platform::MaterialPtr> materials;
+    std::string key = hex;
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    platform::MaterialPtr& m = materials[key];
+    if (!m) m = platform::Material::Create("Block " + key, color);
+    return m;
+}
+
+glm::vec2 PointAt(const DataReader& r, const std::string& key) {
+    DataReader list = r.Child(key);
+    if (list.Size() != 2) r.Fail(key, "must be two numbers [x, z]");
+    glm::vec2 p;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const auto& v = list.At(i).Json();
+        if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 1e6)
+            list.At(i).Fail("", "must be a finite number");
+        p[static_cast<int>(i)] = v.get<float>();
+    }
+    return p;
+}
+
+HoleTargetParameters ReadBlock(const DataReader& r, std::size_t templateCount) {
+    OnlyKeys(r, {"points", "size", "countOnGrid", "materials"});
+    HoleTargetParameters p;
+    p.points = r.Int("points");
+    if (p.points < 0) r.Fail("points", "must be 0 or more");
+    p.size = r.Float("size");
+    if (!(p.size > 0.0f)) r.Fail("size", "must be above 0");
+    p.countOnGrid = r.Int("countOnGrid");
+    if (p.countOnGrid > 20) r.Fail("countOnGrid", "must be 20 at most");
+    DataReader materials = r.Child("materials");
+    if (materials.Size() < templateCount)
+        r.Fail("materials", "has " + std::to_string(materials.Size()) + " colours for " +
+                                std::to_string(templateCount) + " target templates; it needs one per template");
+    for (std::size_t i = 0; i < materials.Size(); ++i) {
+        const DataReader entry = materials.At(i);
+        platform::Color c;
+        if (!entry.Json().is_string() || !ParseColor(entry.Json().get<std::string>(), c))
+            entry.Fail("", "must be a colour like \"#ff8800\"");
+        p.materials.push_back(BlockMaterial(entry.Json().get<std::string>(), c));
+    }
+    return p;
+}
+
+std::vector<PropPlacement> ReadProps(const DataReader& scenery) {
+    OnlyKeys(scenery, {"props"});
+    std::vector<PropPlacement> out;
+    DataReader props = scenery.Child("props");
+    for (std::size_t i = 0; i < props.Size(); ++i) {
+        const DataReader r = props.At(i);
+        OnlyKeys(r, {"kind", "at", "to", "count", "turn", "scale", "color"});
+        PropPlacement p;
+        const std::string kind = r.String("kind");
+        auto found = Props::FindKind(kind);
+        if (!found) {
+            std::string known;
+            for (PropKind k : Props::AllKinds()) known += (known.empty() ? "" : ", ") + std::string(Props::Name(k));
+            r.Fail("kind", "\"" + kind + "\" is not a prop (known: " + known + ")");
+        }
+        p.kind = *found;
+        p.at = PointAt(r, "at");
+        p.turn = r.Float("turn", 0.0f);
+        p.scale = r.Float("scale", 1.0f);
+        if (!(p.scale >= 0.25f && p.scale <= 4.0f)) r.Fail("scale", "must be from 0.25 to 4");
+        if (r.Has("color")) p.color = ColorAt(r, "color");
+        if (r.Has("to") != r.Has("count"))
+            r.Fail(r.Has("to") ? "count" : "to", "is missing (a row of props needs both \"to\" and \"count\")");
+        if (!r.Has("to")) {
+            out.push_back(p);
+            continue;
+        }
+        const glm::vec2 to = PointAt(r, "to");
+        const int count = r.Int("count");
+        if (count < 2 || count > 200) r.Fail("count", "must be from 2 to 200");
+        for (int k = 0; k < count; ++k) {
+            PropPlacement q = p;
+            q.at = p.at + (to - p.at) * (static_cast<float>(k) / static_cast<float>(count - 1));
+            out.push_back(q);
+        }
+    }
+    return out;
+}
+
+// Where the grid of the level puts a figure of block `p` in cell (row, column),
+// as the grid lays it out around the origin.
+template <class Visit>
+void ForEachFigure(const LevelData& level, const HoleTargetParameters& p, int row, int column, Visit visit) {
+    if (p.countOnGrid <= 0) return;
+    const float s = level.gridElementSize;
+    const float cx = s * column - (s * level.columnsCount / 2 - s / 2);
+    const float cz = s * row - (s * level.rowsCount / 2 - s / 2);
+    const int n = p.countOnGrid;
+    const float t = s / n;
+    const float d = t * n / 2 - t / 2;
+    for (int e = 0; e < n; ++e)
+        for (int i = 0; i < n; ++i) visit(glm::vec2(cx + t * i - d, cz + t * e - d));
+}
+
+void CheckPropsClearOfFigures(const DataReader& level, const LevelData& data, const std::vector<PropPlacement>& props,
+                              const std::vector<std::size_t>& entryOf) {
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        const PropPlacement& prop = props[i];
+        for (int row = 0; row < data.rowsCount; ++row) {
+            for (int column = 0; column < data.columnsCount; ++column) {
+                for (const HoleTargetParameters& p : data.targtsParameters) {
+                    bool hit = false;
+                    ForEachFigure(data, p, row, column, [&](glm::vec2 at) {
+                        hit = hit || Props::Covers(prop, at, FigureRadius * p.size);
+                    });
+                    if (!hit) continue;
+                    level.Child("levelTemplate")
+                        .Child("props")
+                        .At(entryOf[i])
+                        .Fail("", std::string("the ") + Props::Name(prop.kind) + " at (" + Number(prop.at.x) + ", " +
+                                      Number(prop.at.y) + ") stands where figures stand (row " + std::to_string(row) +
+                                      ", column " + std::to_string(column) + ")");
+                }
+            }
+        }
+    }
+}
+
+// The goal as the completion detector derives it from the total points.
+int Goal(int winPercent, long sum) {
+    const float share = static_cast<float>(winPercent) / 100.0f * static_cast<float>(sum);
+    const long rounded = std::lrint(share);  // halves to even, in the default rounding mode
+    return static_cast<int>(rounded / 10 * 10);
+}
+
+void CheckBlocks(const DataReader& r, const LevelData& data) {
+    // Entry 0 fills the first row (every row of a one-row grid); any entry may
+    // come up elsewhere, so the fewest points a level can have takes the
+    // poorest block there.
+    auto worth = [](const HoleTargetParameters& p) {
+        const long n = std::max(p.countOnGrid, 0);
+        return n * n * p.points;
+    };
+    auto figures = [](const HoleTargetParameters& p) {
+        const long n = std::max(p.countOnGrid, 0);
+        return n * n;
+    };
+    const auto& blocks = data.targtsParameters;
+    const bool onlyFirst = data.rowsCount == 1;
+    bool places = false;
+    long poorest = worth(blocks[0]), most = figures(blocks[0]);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (i == 0 || !onlyFirst) places = places || blocks[i].countOnGrid >= 1;
+        poorest = std::min(poorest, worth(blocks[i]));
+        most = std::max(most, figures(blocks[i]));
+    }
+    if (!places)
+        r.Fail("targtsParameters", onlyFirst ? "entry 0 fills every cell of a one-row grid and has countOnGrid 0: "
+                                               "the level would place no target"
+                                             : "no entry has countOnGrid 1 or more: the level would place no target");
+    const long cells = static_cast<long>(data.rowsCount) * data.columnsCount;
+    if (cells * most > MaxFiguresPerLevel)
+        r.Fail("targtsParameters", "the grid could hold " + std::to_string(cells * most) + " figures; at most " +
+                                       std::to_string(MaxFiguresPerLevel));
+    const long least = data.columnsCount * (worth(blocks[0]) + (data.rowsCount - 1) * poorest);
+    if (Goal(data.winPercent, least) <= 0)
+        r.Fail("winPercent", std::to_string(data.winPercent) + "% of the fewest points the level can hold (" +
+                                 std::to_string(least) +
+                                 ") rounds down to a goal of 0: the level would be won at once");
+}
+
+LevelData ReadLevel(const std::filesystem::path& file, const TargetTemplateLookup& templates) {
+    const DataReader r = DataReader::Load(file);
+    OnlyKeys(r, {"title", "targetTemplates", "targtsParameters", "gridElementSize", "rowsCount", "columnsCount",
+                 "winPercent", "time", "levelTemplate"});
+    LevelData level;
+    level.name = r.FileName();
+    r.String("title", "");
+
+    const DataReader names = r.Child("targetTemplates");
+    if (names.Size() == 0) r.Fail("targetTemplates", "is empty; it needs at least one template");
+    for (std::size_t i = 0; i < names.Size(); ++i) {
+        const DataReader entry = names.At(i);
+        if (!entry.Json().is_string()) entry.Fail("", "must be a template name");
+        const std::string name = entry.Json().get<std::string>();
+        platform::Prefab prefab = templates ? templates(name) : platform::Prefab();
+        if (!prefab) entry.Fail("", "no target template is named \"" + name + "\"");
+        level.targetTemplates.push_back(std::move(prefab));
+    }
+
+    const DataReader blocks = r.Child("targtsParameters");
+    if (blocks.Size() == 0) r.Fail("targtsParameters", "is empty; it needs at least one block");
+    for (std::size_t i = 0; i < blocks.Size(); ++i)
+        level.targtsParameters.push_back(ReadBlock(blocks.At(i), level.targetTemplates.size()));
+
+    level.gridElementSize = r.Float("gridElementSize");
+    if (!(level.gridElementSize > 0.0f && level.gridElementSize <= 100.0f))
+        r.Fail("gridElementSize", "must be above 0 and 100 at most");
+    level.rowsCount = r.Int("rowsCount");
+    if (level.rowsCount < 1) r.Fail("rowsCount", "must be 1 or more");
+    level.columnsCount = r.Int("columnsCount");
+    if (level.columnsCount < 1) r.Fail("columnsCount", "must be 1 or more");
+    if (static_cast<long>(level.rowsCount) * level.columnsCount > MaxFiguresPerLevel)
+        r.Fail("rowsCount", "the grid has more cells than a level can hold figures (" +
+                                std::to_string(MaxFiguresPerLevel) + ")");
+    level.winPercent = r.Int("winPercent");
+    if (level.winPercent < 1 || level.winPercent > 100) r.Fail("winPercent", "must be from 1 to 100");
+    level.time = r.Int("time");
+    if (level.time <= 0) r.Fail("time", "must be 1 second or more");
+    CheckBlocks(r, level);
+
+    if (r.Has("levelTemplate")) {
+        std::vector<PropPlacement> props = ReadProps(r.Child("levelTemplate"));
+        // Which file entry each prop came from (a row gives several).
+        std::vector<std::size_t> entryOf;
+        const DataReader list = r.Child("levelTemplate").Child("props");
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            const std::size_t n = list.At(i).Has("count") ? static_cast<std::size_t>(list.At(i).Int("count")) : 1;
+            entryOf.insert(entryOf.end(), n, i);
+        }
+        CheckPropsClearOfFigures(r, level, props, entryOf);
+        level.levelTemplate = Props::MakeScenery(file.stem().string() + " scenery", std::move(props));
+    }
+    return level;
+}
+
+bool InsideFolder(const std::filesystem::path& name) {
+    if (name.empty() || name.is_absolute() || name.has_root_name()) return false;
+    for (const auto& part : name)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<LevelData> LoadLevelsData(const std::filesystem::path& listFile, const TargetTemplateLookup& templates) {
+    const DataReader list = DataReader::Load(listFile);
+    OnlyKeys(list, {"levels"});
+    const DataReader files = list.Child("levels");
+    if (files.Size() == 0) list.Fail("levels", "is empty; the game needs at least one level");
+    std::vector<LevelData> levels;
+    for (std::size_t i = 0; i < files.Size(); ++i) {
+        const DataReader entry = files.At(i);
+        if (!entry.Json().is_string()) entry.Fail("", "must be a file name");
+        const std::filesystem::path name = entry.Json().get<std::string>();
+        // Level files live beside the list; a name reaching out of the folder
+        // is a slip (or worse), not a level.
+        if (!InsideFolder(name)) entry.Fail("", "must name a file in the levels folder");
+        levels.push_back(ReadLevel(listFile.parent_path() / name, templates));
+    }
+    return levels;
+}

@@ -1,0 +1,58 @@
+#include "game/flow/LevelManager.h"
+
+#include <limits>
+
+#include "game/flow/LevelCompleteDetector.h"
+#include "game/flow/LevelDataProvider.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/LevelTimer.h"
+#include "game/flow/UIController.h"
+#include "game/hole/Hole.h"
+#include "game/targets/HoleTargetsGrid.h"
+#include "game/upgrades/HoleUpgradePanel.h"
+#include "game/upgrades/HoleUpgradeProgressBar.h"
+#include "platform/core/GameObject.h"
+#include "platform/prefs/PlayerPrefs.h"
+
+void LevelManager::Awake() {
+    // No base registration: the manager becomes the instance at its first lookup.
+    // A damaged or hand-edited store may hold a negative level; play starts at the first.
+    _currentLevelIndex = std::max(0, platform::PlayerPrefs::GetInt(CurrentLevelKey, 0));
+    if (_startLevelOverride >= 0) _currentLevelIndex = _startLevelOverride;
+
+    _levelLoader = GetGameObject().GetComponent<LevelLoader>();
+    _levelDataProvider = GetGameObject().GetComponent<LevelDataProvider>();
+    _levelCompleteDetector = GetGameObject().GetComponent<LevelCompleteDetector>();
+    _levelCompleteDetector->LevelCompletedEvent.Subscribe([this] { OnLevelCompleted(); });
+    _levelCompleteDetector->LevelProgressUpdateEvent.Subscribe([this](float p) { LevelProgressUpdateEvent.Raise(p); });
+    _levelCompleteDetector->LevelFailedEvent.Subscribe([this] { LevelFailedEvent.Raise(); });
+}
+
+void LevelManager::LoadLevel(int levelIndex) {
+    _levelLoader->UnloadCurrentLevel();
+    _currentLevelData = &_levelDataProvider->GetLevelData(levelIndex);
+    _levelLoader->LoadLevel(_currentLevelData->levelTemplate);
+    HoleTargetsGrid::Instance()->Generate();
+    _levelCompleteDetector->Init();
+    Hole::Instance()->Init();
+    HoleUpgradeProgressBar::Instance()->ResetProgress();
+    LevelTimer::Instance()->ResetTimer();
+    if (ResetBallsHook) ResetBallsHook();
+    // An upgrade panel left open (a win while choosing) must not freeze the
+    // hole into the new attempt; hiding it raises the usual close event.
+    if (HoleUpgradePanel* panel = HoleUpgradePanel::Instance()) panel->Hide();
+    UIController::Instance()->HideLoadingPanel();
+}
+
+void LevelManager::LoadNextLevel() {
+    if (_currentLevelIndex < std::numeric_limits<int>::max()) ++_currentLevelIndex;
+    LoadLevel(_currentLevelIndex);
+}
+
+void LevelManager::OnLevelCompleted() {
+    const int next = _currentLevelIndex < std::numeric_limits<int>::max() ? _currentLevelIndex + 1 : _currentLevelIndex;
+    platform::PlayerPrefs::SetInt(CurrentLevelKey, next);
+    // A won level must survive a kill while the win popup shows.
+    platform::PlayerPrefs::Save();
+    LevelUpEvent.Raise(next);
+}

@@ -4,72 +4,85 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/core/DataFile.h"
+#include "app/FrameStats.h"
 #include "app/GameData.h"
 #include "app/GameScene.h"
+#include "app/RenderTestScene.h"
+#include "app/StartupScene.h"
 #include "app/WindowedRun.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ScriptedInput.h"
-#include "platform/ui/UISystem.h"
 #include "platform/prefs/DataFolder.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 
-platform::EngineConfig MakeConfig(const CommandLine& options) {
+int RunHeadless(const CommandLine& options, const platform::EngineConfig& config,
+                const std::function<void(platform::Engine&)>& registerScenes) {
+    platform::Engine engine(config);
+    engine.AddSystem(std::make_unique<platform::ScriptedInput>());
+    engine.AddSystem(std::make_unique<platform::UISystem>());  // UI presses and the joystick
+    registerScenes(engine);
+    engine.LoadSceneImmediate(0);
+    const int frames = options.frames.value_or(CommandLine::DefaultHeadlessFrames);
+    FrameStats stats;
+    for (int i = 0; i < frames && !engine.IsQuitRequested(); ++i) {
+        stats.Begin();
+        engine.RunFrame();
+        stats.End();
+    }
+    if (options.stats) std::printf("%s\n", stats.Line().c_str());
+    engine.Shutdown();
+    return 0;
+}
+
+}  // namespace
+
+platform::EngineConfig MakeEngineConfig(const CommandLine& options) {
     platform::EngineConfig config;
     config.headless = options.headless;
     if (options.seed) config.seed = *options.seed;
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
+    // Windowed and headless runs keep their progress in the same folder.
     config.dataDir = platform::ResolveDataFolder(options.dataDir);
     return config;
 }
 
-// Read once at start-up; the game scene is rebuilt from it at every load.
-GameData g_gameData;
-
-void RegisterScenes(platform::Engine& engine) {
-    // 0: start-up (loading screen), 1: the game.
-    engine.RegisterScene(0, "Startup", [](platform::Scene&) {});
-    engine.RegisterScene(1, "Game", [](platform::Scene& scene) { BuildGameScene(scene, g_gameData); });
+void RegisterScenes(platform::Engine& engine, const CommandLine& options, const GameData& data) {
+    if (options.figures > 0) {
+        engine.RegisterScene(0, "Figures", [n = options.figures](platform::Scene& s) { RenderTestScene::Build(s, n); });
+        return;
+    }
+    GameSetup setup;
+    if (options.level) setup.startLevelIndex = *options.level - 1;
+    // 0: start-up, which opens 1: the game. The data is read once, before any
+    // scene exists; the game scene is rebuilt from it at every load.
+    engine.RegisterScene(0, "Startup", BuildStartupScene);
+    engine.RegisterScene(1, "Game", [&data, setup](platform::Scene& s) { BuildGameScene(s, data, setup); });
 }
-
-int RunHeadless(const CommandLine& options) {
-    platform::Engine engine(MakeConfig(options));
-    engine.AddSystem(std::make_unique<platform::ScriptedInput>());
-    engine.AddSystem(std::make_unique<platform::UISystem>());  // UI presses and the joystick
-    RegisterScenes(engine);
-    engine.LoadSceneImmediate(0);
-    const int frames = options.frames > 0 ? options.frames : 600;
-    engine.RunFrames(frames);
-    return 0;
-}
-
-int RunMode(const CommandLine& options) {
-    if (!options.headless) return RunWindowed(options, RegisterScenes);
-    return RunHeadless(options);
-}
-
-}  // namespace
 
 int RunApp(const CommandLine& options) {
     // Designer data sits in the source tree's assets folder; GOBBLE_ASSETS
     // points a packaged build elsewhere.
     const char* assets = std::getenv("GOBBLE_ASSETS");
     platform::Assets::SetRoot(assets && *assets ? assets : GOBBLE_ASSETS_DIR);
-    GameDataResult data = LoadGameData();
-    if (!data.data) {
+    GameDataResult loaded = LoadGameData();
+    if (!loaded.data) {
         // A designer's data error stops start-up with one line naming file and field.
-        std::fprintf(stderr, "gobble: %s\n", data.error.c_str());
+        std::fprintf(stderr, "gobble: %s\n", loaded.error.c_str());
         return 1;
     }
-    g_gameData = std::move(*data.data);
+    const GameData data = std::move(*loaded.data);
+    const platform::EngineConfig config = MakeEngineConfig(options);
+    auto registerScenes = [&](platform::Engine& engine) { RegisterScenes(engine, options, data); };
     try {
-        return RunMode(options);
+        if (!options.headless) return RunWindowed(options, config, registerScenes);
+        return RunHeadless(options, config, registerScenes);
     } catch (const platform::DataError& e) {
         // A designer's data error stops start-up with one line naming file and field.
         std::fprintf(stderr, "gobble: %s\n", e.what());
         return 1;
     }
 }
-

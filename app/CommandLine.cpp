@@ -2,35 +2,83 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+
+namespace {
+
+// Checks the text before CLI11 converts it, so a refused value gets a short
+// line with the accepted range in plain numbers instead of CLI11's own.
+CLI::Validator WholeNumber(long long min, long long max) {
+    const std::string range = std::to_string(min) + " to " + std::to_string(max);
+    return CLI::Validator(
+        [min, max, range](std::string& text) -> std::string {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec != std::errc() || ptr != end || value < min || value > max)
+                return "must be a whole number from " + range + ", not " + (text.empty() ? "nothing" : text);
+            return {};
+        },
+        "INT " + range);
+}
+
+constexpr long long MaxFrames = 100'000'000;  // about 19 days at 60 frames a second
+constexpr long long MaxFigures = 10'000;
+constexpr long long MaxLevels = 100'000;
+constexpr long long MaxScreenSide = 16'384;
+
+}  // namespace
+
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     CLI::App app{"Gobble: steer the hole, swallow the crowd.", "gobble"};
     app.add_flag("--headless", cl.headless, "Run without a window, a fixed 1/60 s per frame");
     app.add_flag("--autoplay", cl.autoplay, "Let the bot play (arrives with the game; accepted now)");
-    app.add_option("--levels", cl.levels, "Levels the bot plays before the run ends (with --autoplay)")->check(CLI::PositiveNumber);
-    app.add_option("--frames", cl.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
-    app.add_option("--seed", cl.seed, "Seed of the one random generator");
+    app.add_option("--levels", cl.levels, "Levels the bot plays before the run ends (with --autoplay)")
+        ->check(WholeNumber(1, MaxLevels));
+    app.add_option("--level", cl.level, "Start at level N (one-based) instead of the stored one")
+        ->check(WholeNumber(1, MaxLevels));
+    app.add_option("--frames", cl.frames,
+                   "Run this many frames, then exit (0: start up only; headless default " +
+                       std::to_string(CommandLine::DefaultHeadlessFrames) + ")")
+        ->check(WholeNumber(0, MaxFrames));
+    app.add_option("--seed", cl.seed, "Seed of the one random generator")->check(WholeNumber(0, 4294967295LL));
     app.add_option("--report", cl.reportFile, "Write a JSON report of the bot's run to FILE (with --autoplay)");
-    app.add_option("--screenshot", cl.screenshotFile, "Save the last rendered frame as a PNG");
+    app.add_option("--screenshot", cl.screenshotFile, "Save the last frame as a PNG (needs a window and --frames N)");
     app.add_flag("--stats", cl.stats, "Print frame statistics at exit");
     app.add_option("--figures", cl.figures, "Fill the scene with N standing figures (renderer test scene)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(WholeNumber(0, MaxFigures));
     app.add_option("--data-dir", cl.dataDir, "Folder for the preference store and analytics");
-    app.add_option("--screen-width", cl.screenWidth, "Headless screen width in pixels")->check(CLI::PositiveNumber);
-    app.add_option("--screen-height", cl.screenHeight, "Headless screen height in pixels")->check(CLI::PositiveNumber);
+    app.add_option("--screen-width", cl.screenWidth, "Headless screen width in pixels")
+        ->check(WholeNumber(1, MaxScreenSide));
+    app.add_option("--screen-height", cl.screenHeight, "Headless screen height in pixels")
+        ->check(WholeNumber(1, MaxScreenSide));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // program name
     CommandLineResult result;
+    auto refuse = [&result](const std::string& line) {
+        result.exitCode = 2;
+        result.message = "gobble: " + line + "\n";
+        return result;
+    };
     try {
         app.parse(reversed);
     } catch (const CLI::CallForHelp&) {
         result.message = app.help();
         return result;
+    } catch (const CLI::ValidationError& e) {
+        return refuse(e.what());
     } catch (const CLI::ParseError& e) {
         result.exitCode = 2;
         result.message = std::string("gobble: ") + e.what() + "\n" + app.help();
         return result;
+    }
+    // A screenshot is taken of the last of a known number of drawn frames.
+    if (!cl.screenshotFile.empty()) {
+        if (cl.headless) return refuse("--screenshot needs a window; a headless run draws nothing");
+        if (!cl.frames) return refuse("--screenshot needs --frames N, the frame to save");
+        if (*cl.frames == 0) return refuse("--screenshot needs at least one frame (--frames 1 or more)");
     }
     result.options = cl;
     return result;

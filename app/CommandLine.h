@@ -9,15 +9,21 @@ struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     bool stats = false;
-    int frames = 0;          // 0: run until the window closes (or the bot is done)
+    // Frames to run, then exit. Unset: a window runs until it is closed (or the
+    // bot is done), a headless run stops after DefaultHeadlessFrames. 0 builds
+    // the start-up and runs no frame at all.
+    std::optional<int> frames;
     int levels = 1;
     int figures = 0;
+    std::optional<int> level;  // one-based level to start at (--level N)
     std::optional<unsigned> seed;
     std::string reportFile;
     std::string screenshotFile;
     std::string dataDir;     // empty: the default data folder
     int screenWidth = 1080;  // headless screen size for camera projection
     int screenHeight = 1920;
+
+    static constexpr int DefaultHeadlessFrames = 600;
 };
 
 struct CommandLineResult {
@@ -27,4 +33,5 @@ struct CommandLineResult {
 };
 
 // Parses argv. Never exits; main() prints `message` and returns `exitCode`.
+// A refused value or combination gives one line naming the option and why.
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args);

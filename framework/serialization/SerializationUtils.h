@@ -222,7 +222,8 @@ template <class TElement>
 std::vector<TElement> SerializationUtils::FromStringToList(std::string_view value) {
     std::vector<TElement> out;
     out.reserve(static_cast<std::size_t>(std::count(value.begin(), value.end(), CollectionElementsSeperator)) + 1);
-    for (auto& element : FromStringToArray<TElement>(value)) out.push_back(std::move(element));
+    // auto&& so that vector<bool>'s proxy elements bind too.
+    for (auto&& element : FromStringToArray<TElement>(value)) out.push_back(std::move(element));
     return out;
 }
 

@@ -19,7 +19,9 @@ namespace KeldoGames {
 // the visited element during a backward walk over the whole list is safe. An
 // index that falls outside the list throws std::out_of_range (a programming
 // fault of the caller), as does a random pick from an empty list.
-// Callbacks take (element) or (element, index); the walks allocate nothing.
+// Callbacks take (element) or (element, index). The element is a copy that
+// stays valid whatever the callback does to the list (editing it leaves the
+// list as it is); the walks allocate nothing beyond what that copy needs.
 class ListUtility {
 public:
     // Used by Shuffle only, so shuffling never shifts the game's main random
@@ -101,9 +103,11 @@ private:
                 throw std::out_of_range("ListUtility: index " + std::to_string(index) +
                                         " is out of range for a list of " + std::to_string(count));
             }
-            decltype(auto) element = list[static_cast<std::size_t>(index)];
+            // A copy, not a reference into the list: a callback that adds to
+            // the list may move its storage and still reads its argument.
+            std::remove_cvref_t<decltype(list[0])> element = list[static_cast<std::size_t>(index)];
             if (!present) continue;
-            if constexpr (std::is_invocable_v<Callback&, decltype(element), int>) {
+            if constexpr (std::is_invocable_v<Callback&, decltype(element)&, int>) {
                 callback(element, static_cast<int>(index));
             } else {
                 callback(element);

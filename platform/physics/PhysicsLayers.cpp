@@ -10,8 +10,8 @@ namespace platform {
 
 
 PhysicsLayers::Table& PhysicsLayers::Current() {
-    // The project's table from the source tree until someone loads another,
-    // so that layer names resolve before any physics object exists.
+    // The table of the assets root until someone loads another, so that layer
+    // names resolve before any physics object exists.
     static Table table = [] {
         try {
             return Parse(DefaultAssetsDir() / "physics" / "layers.json");
@@ -26,13 +26,7 @@ PhysicsLayers::Table& PhysicsLayers::Current() {
     return table;
 }
 
-std::filesystem::path PhysicsLayers::DefaultAssetsDir() {
-    // The app's assets root when it has our files; else the source tree's
-    // (this file lives in <repo>/platform/physics, the assets beside platform/).
-    std::error_code ec;
-    if (std::filesystem::exists(Assets::Path("physics/layers.json"), ec)) return Assets::Root();
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets";
-}
+std::filesystem::path PhysicsLayers::DefaultAssetsDir() { return Assets::Root(); }
 
 void PhysicsLayers::Load(const std::filesystem::path& file) { Current() = Parse(file); }
 

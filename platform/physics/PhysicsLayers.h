@@ -18,11 +18,11 @@ public:
     // Reads a layers file. Throws std::runtime_error naming the file and the
     // field on bad data; the current table is kept then.
     static void Load(const std::filesystem::path& file);
-    // The table in the source tree's assets (for tests and tools that have no
-    // command line); loaded on first use of the physics when nothing was.
+    // The table under the assets root (Assets::Root()); loaded on first use of
+    // the physics when nothing was.
     static void LoadDefaultAssets();
     static bool IsLoaded();
-    static std::filesystem::path DefaultAssetsDir();
+    static std::filesystem::path DefaultAssetsDir();  // Assets::Root()
 
     static const std::string& Name(int layer);  // empty for unnamed or out of range
     static int Index(std::string_view name);    // -1 when unknown

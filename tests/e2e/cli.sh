@@ -1,16 +1,49 @@
 #!/usr/bin/env bash
-# The command line: --help, a bad option, and an empty headless run.
+# The command line: --help, bad options and values, the runs headless and
+# windowed share (data folder, figures, stats), and refused combinations.
 set -u
 bin="$1"
 fail() { echo "FAIL: $*"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 
 "$bin" --help | grep -q -- "--headless" || fail "--help does not list --headless"
-err=$(mktemp)
-"$bin" --no-such-option >/dev/null 2>"$err"; rc=$?
+"$bin" --no-such-option >/dev/null 2>"$work/err"; rc=$?
 [ $rc -eq 2 ] || fail "unknown option exited $rc, not 2"
-grep -qi "usage" "$err" || fail "unknown option printed no usage"
-rm -f "$err"
-data=$(mktemp -d)
-"$bin" --headless --frames 120 --data-dir "$data" || fail "headless run exited $?"
-rm -rf "$data"
+grep -qi "usage" "$work/err" || fail "unknown option printed no usage"
+
+# A refused value or combination: one short line, exit 2.
+refused() {
+  "$bin" "$@" >/dev/null 2>"$work/err"; rc=$?
+  [ $rc -eq 2 ] || fail "$* exited $rc, not 2"
+  [ "$(wc -l <"$work/err")" -eq 1 ] || fail "$* printed more than one line: $(cat "$work/err")"
+  [ "$(wc -c <"$work/err")" -le 120 ] || fail "$* printed a long line: $(cat "$work/err")"
+}
+refused --frames -1
+refused --level 0 --headless
+refused --headless --frames 5 --screenshot "$work/shot.png"
+refused --screenshot "$work/shot.png"
+
+"$bin" --headless --frames 120 --level 2 --data-dir "$work/data" || fail "headless run exited $?"
+
+# --frames 0 starts up and plays nothing; --stats says so.
+out=$("$bin" --headless --frames 0 --stats --data-dir "$work/data") || fail "--frames 0 exited $?"
+[ "$out" = "${out#frames=0 }" ] && fail "--frames 0 did not run zero frames: $out"
+
+# The figures scene runs headless (nothing drawn) and --stats reports its frames.
+out=$("$bin" --headless --frames 3 --figures 50 --stats --data-dir "$work/data") || fail "headless figures exited $?"
+grep -q "^frames=3 frame_ms_median=" <<<"$out" || fail "headless --stats printed: $out"
+
+# A damaged preference file in the default folder is moved aside, windowed or not.
+damaged() {
+  rm -rf "$work/xdg" && mkdir -p "$work/xdg/gobble" && printf '{' >"$work/xdg/gobble/prefs.json"
+  XDG_DATA_HOME="$work/xdg" "$bin" "$@" --frames 5 >/dev/null 2>"$work/err" || fail "$* exited $?: $(cat "$work/err")"
+  ls "$work/xdg/gobble" | grep -q "prefs.json.damaged-" || fail "$* left the damaged prefs.json in place"
+  grep -q "prefs.json is damaged" "$work/err" || fail "$* did not report the damaged prefs.json"
+}
+damaged --headless
+if [ -n "${DISPLAY:-}" ]; then
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # the GL driver's JIT leaks; see screenshot.sh
+  damaged
+fi
 echo "cli: ok"

@@ -235,6 +235,12 @@ TEST(SerializationUtils, CollectionsJoinWithHashAndDropEmptyPieces) {
     EXPECT_EQ(SU::FromCollectionToString(std::vector<platform::Color>{}), "");
     EXPECT_TRUE(SU::FromStringToList<platform::Color>("").empty());
 
+    // bool lists, whose vector hands out proxies instead of references.
+    const std::vector<bool> flags{true, false, true};
+    EXPECT_EQ(SU::FromCollectionToString(flags), "True#False#True");
+    EXPECT_EQ(SU::FromStringToList<bool>("True#false# TRUE "), flags);
+    EXPECT_EQ(SU::FromStringToArray<bool>(SU::FromCollectionToString(flags)), flags);
+
     EXPECT_EQ(SU::FromCollectionToString(std::vector<std::string>{"a", "", "b"}), "a##b");
     EXPECT_EQ(SU::FromStringToArray<std::string>("a##b"), (std::vector<std::string>{"a", "b"}));
     std::vector<std::optional<std::string>> withMissing{std::nullopt, "x"};

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,9 +62,25 @@ TEST(ListUtilityTest, WholeListFormsTakeEitherCallbackShape) {
     EXPECT_EQ(items, (std::vector<int>{1, 2, 3, 4, 4, 3, 2, 1}));
     EXPECT_EQ(indices, (std::vector<int>{3, 2, 1, 0}));
 
-    int plain[3] = {7, 8, 9};  // a C array is a list too, and callbacks may edit
-    ListUtility::Iterate(plain, [](int& item) { item += 1; });
-    EXPECT_EQ(plain[2], 10);
+    int plain[3] = {7, 8, 9};  // a C array is a list too; the callback gets a copy
+    int sum = 0;
+    ListUtility::Iterate(plain, [&](int& item) { sum += ++item; });
+    EXPECT_EQ(sum, 27);
+    EXPECT_EQ(plain[2], 9);
+}
+
+// The argument stays valid while the callback grows the list (and so moves
+// its storage): the timer pump's callbacks add timers as they run.
+TEST(ListUtilityTest, ACallbackThatGrowsTheListStillReadsItsArgument) {
+    std::vector<std::string> list{"a long text that lives on the heap", "b"};
+    list.shrink_to_fit();
+    std::vector<std::string> seen;
+    ListUtility::Iterate(list, [&](const std::string& item, int index) {
+        for (int i = 0; i < 8; ++i) list.push_back("x" + std::to_string(index));
+        seen.push_back(item);
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a long text that lives on the heap", "b"}));
+    EXPECT_EQ(list.size(), 18u);
 }
 
 TEST(ListUtilityTest, EmptyListsCallNothingWhateverTheBounds) {

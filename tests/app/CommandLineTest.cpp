@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+CommandLineResult Parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "gobble");
+    return ParseCommandLine(args);
+}
+
+}  // namespace
+
+TEST(CommandLineTest, LevelFramesAndFiguresAreRead) {
+    CommandLineResult r = Parse({"--headless", "--level", "3", "--frames", "0", "--figures", "20", "--stats"});
+    ASSERT_TRUE(r.options) << r.message;
+    EXPECT_EQ(r.options->level, 3);
+    EXPECT_EQ(r.options->frames, 0);  // zero frames, not the default
+    EXPECT_EQ(r.options->figures, 20);
+    EXPECT_TRUE(r.options->stats);
+
+    CommandLineResult none = Parse({});
+    ASSERT_TRUE(none.options);
+    EXPECT_FALSE(none.options->frames);
+    EXPECT_FALSE(none.options->level);
+}
+
+// A refused value: one short line naming the option and the range, exit 2.
+TEST(CommandLineTest, RefusedValuesGiveOneShortLineWithTheRange) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{"--frames", "-1"}, "gobble: --frames: must be a whole number from 0 to 100000000, not -1\n"},
+        {{"--frames", "1e3"}, "gobble: --frames: must be a whole number from 0 to 100000000, not 1e3\n"},
+        {{"--level", "0"}, "gobble: --level: must be a whole number from 1 to 100000, not 0\n"},
+        {{"--levels", "x"}, "gobble: --levels: must be a whole number from 1 to 100000, not x\n"},
+        {{"--figures", "99999999999999999999"},
+         "gobble: --figures: must be a whole number from 0 to 10000, not 99999999999999999999\n"},
+        {{"--seed", "-5"}, "gobble: --seed: must be a whole number from 0 to 4294967295, not -5\n"},
+        {{"--screen-width", "0"}, "gobble: --screen-width: must be a whole number from 1 to 16384, not 0\n"},
+    };
+    for (const Case& c : cases) {
+        CommandLineResult r = Parse(c.args);
+        EXPECT_FALSE(r.options) << c.args[0];
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_EQ(r.message, c.expected);
+    }
+}
+
+TEST(CommandLineTest, AScreenshotNeedsAWindowAndAKnownLastFrame) {
+    const std::vector<std::string> refused[] = {
+        {"--headless", "--frames", "5", "--screenshot", "a.png"},
+        {"--screenshot", "a.png"},  // a window that runs until closed
+        {"--frames", "0", "--screenshot", "a.png"},
+    };
+    for (const auto& args : refused) {
+        CommandLineResult r = Parse(args);
+        EXPECT_FALSE(r.options);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(std::count(r.message.begin(), r.message.end(), '\n'), 1) << r.message;
+        EXPECT_NE(r.message.find("--screenshot"), std::string::npos) << r.message;
+    }
+    EXPECT_TRUE(Parse({"--frames", "5", "--screenshot", "a.png"}).options);
+}

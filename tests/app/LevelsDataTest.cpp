@@ -27,7 +27,7 @@ using platform::GameObject;
 using platform::Prefab;
 
 const fs::path Fixtures = fs::path(GOBBLE_FIXTURES_DIR) / "levels";
-const fs::path RealLevels = fs::path(GOBBLE_FIXTURES_DIR) / ".." / ".." / "assets" / "levels";
+
 
 TargetTemplateLookup Templates(std::vector<std::string>* asked = nullptr) {
     return [asked](const std::string& name) {
@@ -43,7 +43,7 @@ int Goal(int winPercent, long points) {
 }
 
 TEST(LevelsDataTest, RealLevelsLoadAndCurveFromEasyToHard) {
-    std::vector<LevelData> levels = LoadLevelsData(RealLevels / "levels.json", Templates());
+    std::vector<LevelData> levels = LoadLevelsData(platform::Assets::Path("levels/levels.json"), Templates());
     ASSERT_GE(levels.size(), 12u);
     double previousFigures = 0;
     platform::Engine engine;

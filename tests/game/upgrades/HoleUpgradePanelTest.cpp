@@ -5,6 +5,9 @@
 #include <map>
 #include <set>
 
+#include "game/flow/LevelCompleteDetector.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/LevelTimer.h"
 #include "game/upgrades/HoleUpgradeButton.h"
 #include "game/upgrades/HoleUpgrades.h"
 #include "platform/core/Engine.h"
@@ -67,9 +70,15 @@ std::vector<HoleUpgradeButtonSettings> EveryOffer() {
 
 // The table and the panel on a canvas, 60 frames a second.
 struct PanelScene {
-    explicit PanelScene(std::vector<HoleUpgradeButtonSettings> offers, std::uint64_t seed = 7)
+    explicit PanelScene(std::vector<HoleUpgradeButtonSettings> offers, bool withLevels = false, std::uint64_t seed = 7)
         : engine(EngineConfig{.seed = seed}) {
         engine.BeginBuild();
+        if (withLevels) {
+            platform::GameObject& flow = engine.ActiveScene().CreateGameObject("Levels");
+            flow.AddComponent<LevelTimer>();
+            detector = &flow.AddComponent<LevelCompleteDetector>();
+            flow.AddComponent<LevelManager>();
+        }
         engine.ActiveScene().CreateGameObject("HoleUpgrades").AddComponent<HoleUpgrades>().SetData(Table());
         platform::Canvas& canvas = platform::UIFactory::CreateCanvas(engine.ActiveScene());
         bg = &platform::UIFactory::CreatePanel(canvas.GetTransform(), "Bg", {0.5f, 0.5f}, {0, 0}, {1080, 1920},
@@ -108,6 +117,7 @@ struct PanelScene {
     platform::GameObject* bg = nullptr;
     platform::GameObject* container = nullptr;
     HoleUpgradePanel* panel = nullptr;
+    LevelCompleteDetector* detector = nullptr;
     int closes = 0;
 };
 
@@ -308,4 +318,21 @@ TEST(HoleUpgradePanel, APickStillWaitingLandsOnceWhenTheButtonsAreReplaced) {
     EXPECT_EQ(upgrades, 1);
     EXPECT_EQ(scene.Upgrades().GetLevel(T::BallCount), 1);
     EXPECT_TRUE(seen.count(T::BallSize));  // unlocked by the pick
+}
+
+// Targets still falling in may win the level while the panel is open: the
+// panel closes as it does on a loss, and the hole gets its close event.
+TEST(HoleUpgradePanel, AWinOrALossClosesTheOpenPanel) {
+    PanelScene scene(EveryOffer(), true);
+    ASSERT_TRUE(scene.panel->Show());
+    scene.detector->TestCompleteEvent();
+    EXPECT_FALSE(scene.panel->IsShown());
+    EXPECT_FALSE(scene.container->IsActiveSelf());
+    EXPECT_EQ(scene.closes, 1);
+    ASSERT_TRUE(scene.panel->Show());
+    scene.detector->TestFailEvent();
+    EXPECT_FALSE(scene.panel->IsShown());
+    EXPECT_EQ(scene.closes, 2);
+    scene.detector->TestCompleteEvent();  // closed already: no second event
+    EXPECT_EQ(scene.closes, 2);
 }

@@ -42,9 +42,9 @@ private:
     platform::Ref<platform::GameObject> _target;
     glm::vec3 _movementSmoothVelocity{0.0f};
     glm::vec3 _moveToPosition{0.0f};
-    // The right axis the relative pitch turns about, taken at creation: turning
-    // about the right axis of a camera this component already turned would
-    // compound the yaw every frame and set the camera spinning.
+    // The right axis the relative pitch turns about, taken at creation: the
+    // right axis of a camera this component has already turned is yawed, so
+    // from the second frame on the camera would roll and lose its pitch.
     glm::vec3 _rightAxis{1.0f, 0.0f, 0.0f};
 };
 

@@ -7,6 +7,7 @@
 #include "app/FrameStats.h"
 #include "app/GameData.h"
 #include "app/GameScene.h"
+#include "app/KitScene.h"
 #include "app/RenderTestScene.h"
 #include "app/StartupScene.h"
 #include "app/WindowedRun.h"
@@ -53,6 +54,10 @@ platform::EngineConfig MakeEngineConfig(const CommandLine& options) {
 void RegisterScenes(platform::Engine& engine, const CommandLine& options, const GameData& data) {
     if (options.figures > 0) {
         engine.RegisterScene(0, "Figures", [n = options.figures](platform::Scene& s) { RenderTestScene::Build(s, n); });
+        return;
+    }
+    if (options.scene == "kit") {
+        engine.RegisterScene(0, "Kit", KitScene::Build);
         return;
     }
     GameSetup setup;

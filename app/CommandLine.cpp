@@ -48,6 +48,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--stats", cl.stats, "Print frame statistics at exit");
     app.add_option("--figures", cl.figures, "Fill the scene with N standing figures (renderer test scene)")
         ->check(WholeNumber(0, MaxFigures));
+    app.add_option("--scene", cl.scene, "Open this scene: game (the default) or kit, the kit's playground")
+        ->check(CLI::IsMember({"game", "kit"}));
     app.add_option("--data-dir", cl.dataDir, "Folder for the preference store and analytics");
     app.add_option("--screen-width", cl.screenWidth, "Headless screen width in pixels")
         ->check(WholeNumber(1, MaxScreenSide));

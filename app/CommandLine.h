@@ -15,6 +15,7 @@ struct CommandLine {
     std::optional<int> frames;
     int levels = 1;
     int figures = 0;
+    std::string scene = "game";  // "game", or "kit": the kit's playground
     std::optional<int> level;  // one-based level to start at (--level N)
     std::optional<unsigned> seed;
     std::string reportFile;

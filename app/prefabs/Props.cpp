@@ -59,21 +59,27 @@ const glm::quat Upright(1, 0, 0, 0);
 const glm::quat AlongZ = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
 const glm::quat AlongX = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
 
+// One material per colour and shading, for every prop of every level.
+const MaterialPtr& MaterialFor(const Color& color, MeshShading shading) {
+    static std::map<std::uint32_t, MaterialPtr> materials;
+    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    const std::uint32_t rgb = byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
+    MaterialPtr& m = materials[rgb | static_cast<std::uint32_t>(shading) << 24];
+    if (!m) {
+        char name[24];
+        std::snprintf(name, sizeof name, "Prop #%06X%s", static_cast<unsigned>(rgb), shading == MeshShading::Lit ? "" : " Glow");
+        m = Material::Create(name, color, shading);
+    }
+    return m;
+}
+
 // Adds one piece to the prop: `size` is the piece's extent in the mesh's own
 // axes (before `rotation`), `center` where its centre goes (for a cone, its
 // base). The built-in capsule and cylinder are 2 tall, so their y is halved.
 void Piece(GameObject& root, BuiltinMesh mesh, const Color& color, glm::vec3 center, glm::vec3 size,
            glm::quat rotation = Upright, MeshShading shading = MeshShading::Lit) {
     if (mesh == BuiltinMesh::Capsule || mesh == BuiltinMesh::Cylinder) size.y *= 0.5f;
-    MaterialPtr material = Props::SharedMaterial(color);
-    if (shading != MeshShading::Lit) {
-        static std::map<std::uint32_t, MaterialPtr> glowing;
-        const auto key = static_cast<std::uint32_t>(color.r * 255) << 16 |
-                         static_cast<std::uint32_t>(color.g * 255) << 8 | static_cast<std::uint32_t>(color.b * 255);
-        MaterialPtr& m = glowing[key];
-        if (!m) m = Material::Create("Prop Glow", color, shading);
-        material = m;
-    }
+    const MaterialPtr& material = MaterialFor(color, shading);
     auto& renderer = root.AddComponent<MeshRenderer>(mesh, material);
     renderer.meshOffset = glm::translate(glm::mat4(1.0f), center) * glm::mat4_cast(rotation) *
                           glm::scale(glm::mat4(1.0f), size);
@@ -316,15 +322,4 @@ Prefab Props::MakeScenery(std::string name, std::vector<PropPlacement> props) {
     });
 }
 
-const MaterialPtr& Props::SharedMaterial(const Color& color) {
-    static std::map<std::uint32_t, MaterialPtr> materials;
-    auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-    const std::uint32_t key = byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
-    MaterialPtr& m = materials[key];
-    if (!m) {
-        char name[16];
-        std::snprintf(name, sizeof name, "Prop #%06X", static_cast<unsigned>(key));
-        m = Material::Create(name, color);
-    }
-    return m;
-}
+const MaterialPtr& Props::SharedMaterial(const Color& color) { return MaterialFor(color, MeshShading::Lit); }

@@ -8,6 +8,9 @@
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelTimer.h"
+#include "game/flow/UIController.h"
+#include "game/hole/HoleControl.h"
+#include "game/upgrades/HoleUpgradeProgressBarProbe.h"
 #include "game/upgrades/HoleUpgradeButton.h"
 #include "game/upgrades/HoleUpgrades.h"
 #include "platform/core/Engine.h"
@@ -90,6 +93,10 @@ struct PanelScene {
         container->SetActive(false);
         panel = &canvas.GetGameObject().AddComponent<HoleUpgradePanel>();
         panel->Configure({ButtonTemplate(), std::move(offers), container, bg});
+        platform::GameObject& flow = engine.ActiveScene().CreateGameObject("Steering");
+        flow.AddComponent<UIController>().SetPanels({.upgradePanel = panel});
+        flow.AddComponent<HoleUpgradeProgressBar>().Configure({});
+        flow.AddComponent<HoleControl>();
         engine.EndBuild();
         panel->CloseEvent.Subscribe([this] { ++closes; });
     }
@@ -335,4 +342,24 @@ TEST(HoleUpgradePanel, AWinOrALossClosesTheOpenPanel) {
     EXPECT_EQ(scene.closes, 2);
     scene.detector->TestCompleteEvent();  // closed already: no second event
     EXPECT_EQ(scene.closes, 2);
+}
+
+
+// A full bar stops the hole only when the panel really opens; with nothing to
+// offer it keeps moving, since no close would ever come.
+TEST(HoleUpgradePanel, AFullBarStopsTheSteeringOnlyWhenThePanelOpens) {
+    for (bool anyOffer : {true, false}) {
+        SCOPED_TRACE(anyOffer ? "an offer qualifies" : "nothing qualifies");
+        PanelScene scene(anyOffer ? std::vector<HoleUpgradeButtonSettings>{Offer(T::Size)}
+                                  : std::vector<HoleUpgradeButtonSettings>{Offer(T::BallSize)});
+        scene.engine.RunFrame();
+        const std::size_t ticking = scene.engine.TickCount(platform::TickUpdate);
+        HoleUpgradeProgressBarProbe::Swallow(*HoleUpgradeProgressBar::Instance(), 100);
+        EXPECT_EQ(scene.panel->IsShown(), anyOffer);
+        scene.engine.RunFrame();
+        EXPECT_EQ(scene.engine.TickCount(platform::TickUpdate), anyOffer ? ticking - 1 : ticking);
+        scene.panel->Hide();
+        scene.engine.RunFrame();
+        EXPECT_EQ(scene.engine.TickCount(platform::TickUpdate), ticking);
+    }
 }

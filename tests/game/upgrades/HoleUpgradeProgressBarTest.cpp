@@ -1,4 +1,5 @@
 #include "game/upgrades/HoleUpgradeProgressBar.h"
+#include "game/upgrades/HoleUpgradeProgressBarProbe.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,6 @@ using platform::Engine;
 using platform::EngineConfig;
 using T = HoleUpgradeType;
 
-struct HoleUpgradeProgressBarProbe {
-    static void Swallow(HoleUpgradeProgressBar& bar, int points, glm::vec3 at = {}) { bar.OnPoints(points, at); }
-};
 
 namespace {
 

@@ -76,16 +76,18 @@ void HoleControl::OnPanelClose() {
 void HoleControl::Update() {
     GameManager* game = GameManager::Instance();
     if (!game || !game->IsGameStarted()) return;
+    if (FloatingJoystick* joystick = _joystick.Get()) Steer(joystick->Horizontal(), joystick->Vertical(), Time::DeltaTime());
+}
+
+void HoleControl::Steer(float h, float v, float dt) {
     Hole* hole = Hole::Instance();
-    FloatingJoystick* joystick = _joystick.Get();
-    if (!hole || !joystick) return;
-    const float h = joystick->Horizontal();
-    const float v = joystick->Vertical();
-    const float step = _sensitivity * _speed * Time::DeltaTime();
+    if (!hole) return;
+    const float step = _sensitivity * _speed * dt;
     glm::vec3 p = hole->Position() + glm::vec3(h * step, 0.0f, v * step);
-    HoleTargetsGrid* grid = HoleTargetsGrid::Instance();
     Hole* own = _hole.Get();
     const float r = own ? own->HoleRealSize() : 0.0f;
-    if (grid) p = ClampToBorders(p, grid->GridHorizontalBorders(), grid->GridVerticalBorders(), r);
+    if (HoleTargetsGrid* grid = HoleTargetsGrid::Instance()) {
+        p = ClampToBorders(p, grid->GridHorizontalBorders(), grid->GridVerticalBorders(), r);
+    }
     hole->SetPosition(p);
 }

@@ -27,6 +27,10 @@ public:
     static glm::vec3 ClampToBorders(const glm::vec3& point, const KeldoGames::FloatRange& horizontal,
                                     const KeldoGames::FloatRange& vertical, float r);
 
+    // One frame's move of the player's hole for a joystick deflection (each
+    // -1 to 1) over dt seconds, kept inside the borders.
+    void Steer(float horizontal, float vertical, float dt);
+
     void OnEnable() override;
     void Update() override;
 

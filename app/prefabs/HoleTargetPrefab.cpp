@@ -1,0 +1,36 @@
+#include "app/prefabs/HoleTargetPrefab.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+
+using namespace platform;
+
+HoleTarget::Wiring HoleTargetPrefab::WiringFor(const FigureParts& parts) {
+    HoleTarget::Wiring w;
+    w.onGroundLayer = "Target";
+    w.onHoleLayer = "TargetInHole";
+    w.onNothingLayer = "Collected";
+    w.animator = parts.animator;
+    // The block colour goes on the body; the head keeps its skin.
+    for (MeshRenderer* r : parts.renderers) {
+        if (r->GetSharedMaterial() && r->GetSharedMaterial()->GetName() == "Figure Skin") continue;
+        w.renderers.push_back(r);
+    }
+    for (CapsuleCollider* c : parts.colliders) w.ragdollColliders.push_back(c);
+    for (Rigidbody* rb : parts.bodies) w.ragdollRigidBodies.push_back(rb);
+    w.ragdollJoints = parts.joints;
+    w.ragdollMainRigidBody = parts.MainBody();
+    return w;
+}
+
+Prefab HoleTargetPrefab::Make() {
+    Prefab prefab = Figure::MakePrefab([](GameObject& root, const FigureParts& parts) {
+        root.AddComponent<HoleTarget>().Configure(WiringFor(parts));
+    });
+    prefab.name = "HoleTarget";
+    return prefab;
+}

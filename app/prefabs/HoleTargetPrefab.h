@@ -1,0 +1,14 @@
+#pragma once
+// The target template: the mannequin with a HoleTarget on its root, wired to
+// the mannequin's parts.
+
+#include "app/prefabs/Figure.h"
+#include "game/targets/HoleTarget.h"
+#include "platform/core/Prefab.h"
+
+class HoleTargetPrefab {
+public:
+    static platform::Prefab Make();
+    // What a HoleTarget needs of a built mannequin.
+    static HoleTarget::Wiring WiringFor(const FigureParts& parts);
+};

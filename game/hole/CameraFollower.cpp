@@ -12,6 +12,7 @@ using namespace platform;
 void CameraFollower::Configure(Transform* target, Settings settings) {
     _target.Reset(target ? &target->GetGameObject() : nullptr);
     _settings = std::move(settings);
+    ComputeGoal();
 }
 
 void CameraFollower::Awake() { ComputeGoal(); }

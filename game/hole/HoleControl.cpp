@@ -66,11 +66,13 @@ void HoleControl::OnFill() {
         }
     }
     SetUpdateEnabled(false);
+    _paused = true;
 }
 
 void HoleControl::OnPanelClose() {
     if (HoleUpgradeProgressBar* bar = HoleUpgradeProgressBar::Instance()) bar->ResetProgress();
     SetUpdateEnabled(true);
+    _paused = false;
 }
 
 void HoleControl::Update() {

@@ -19,6 +19,8 @@ public:
     void Configure(Hole* hole, platform::FloatingJoystick* joystick, float sensitivity);
 
     float Speed() const { return _sensitivity * _speed; }
+    // True from an upgrade bar fill until the panel closes.
+    bool IsPaused() const { return _paused; }
 
     // One axis: below the lower bound gives the lower bound, even when the
     // range is empty (lower above upper), else above the upper gives the upper.
@@ -45,4 +47,5 @@ private:
     float _speed = 0.0f;
     bool _subscribed = false;
     bool _closeSubscribed = false;
+    bool _paused = false;
 };

@@ -8,7 +8,7 @@
 #include "game/upgrades/HoleUpgradePanel.h"
 #include "game/upgrades/HoleUpgradeProgressBar.h"
 #include "game/upgrades/HoleUpgrades.h"
-#include "targets/TinyTargetFixture.h"
+#include "game/targets/TinyTargetFixture.h"
 
 using namespace platform;
 using KeldoGames::FloatRange;
@@ -101,25 +101,21 @@ TEST_F(HoleControlTest, TheSpeedUpgradeChangesTheSpeed) {
     EXPECT_FLOAT_EQ(control->Speed(), 4.5f);
 }
 
-TEST_F(HoleControlTest, AFullBarPausesTheSteeringUntilThePanelClosesOnceForEveryFill) {
-    const std::size_t before = panel->CloseEvent.SubscriberCount();
+TEST_F(HoleControlTest, AFullBarPausesTheSteeringUntilThePanelClosesWithOneSubscriptionForTheRun) {
+    const std::size_t subscribers = panel->CloseEvent.SubscriberCount();
+    const std::size_t ticking = engine.TickCount(TickUpdate);
     for (int fill = 0; fill < 3; ++fill) {
         bar->FillEvent.Raise();
-        EXPECT_EQ(engine.TickCount(TickUpdate) > 0, true);
+        engine.RunFrame();
+        EXPECT_TRUE(control->IsPaused());
+        EXPECT_EQ(engine.TickCount(TickUpdate), ticking - 1);  // the steering's frame handler is off
         panel->CloseEvent.Raise();
+        engine.RunFrame();
+        EXPECT_FALSE(control->IsPaused());
+        EXPECT_EQ(engine.TickCount(TickUpdate), ticking);
     }
-    // One subscription for the whole run.
-    EXPECT_EQ(panel->CloseEvent.SubscriberCount(), before + 1);
-    int closes = 0;
-    panel->CloseEvent.Subscribe([&] { ++closes; });
-    bar->FillEvent.Raise();
-    engine.RunFrame();
-    EXPECT_EQ(engine.TickCount(TickUpdate), 0u);  // the steering is the only per-frame component here
-    panel->CloseEvent.Raise();
-    engine.RunFrame();
-    EXPECT_EQ(engine.TickCount(TickUpdate), 1u);
+    EXPECT_EQ(panel->CloseEvent.SubscriberCount(), subscribers + 1);
     EXPECT_EQ(bar->PointsCount(), 0);
-    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/CapsuleCollider.h"
-#include "targets/TinyTargetFixture.h"
+#include "game/targets/TinyTargetFixture.h"
 
 using namespace platform;
 using S = HoleTargetState;

@@ -8,7 +8,7 @@
 #include "game/flow/LevelData.h"
 #include "game/targets/HoleTargetsGrid.h"
 #include "platform/physics/ConstantForce.h"
-#include "targets/TinyTargetFixture.h"
+#include "game/targets/TinyTargetFixture.h"
 
 using namespace platform;
 using S = HoleTargetState;

@@ -9,7 +9,7 @@
 #include "game/targets/HoleTargetsCountOptimizer.h"
 #include "game/targets/HoleTargetsGrid.h"
 #include "platform/core/Camera.h"
-#include "targets/TinyTargetFixture.h"
+#include "game/targets/TinyTargetFixture.h"
 
 using namespace platform;
 

@@ -44,8 +44,10 @@ TEST_F(HolePrefabTest, AFigureOverTheMovingHoleFallsThroughTheOpeningAndIsCounte
     });
     float lowestHips = 10.0f;
     bool wasRagdoll = false;
-    for (int frame = 0; frame < 240 && counted == 0; ++frame) {
-        if (hole->Position().z < 0.0f) hole->SetPosition(hole->Position() + glm::vec3(0, 0, 4.0f / 60.0f));
+    // The hole slides along +z, one step a frame as the steering moves it,
+    // faster than the figure flees.
+    for (int frame = 0; frame < 300 && counted == 0; ++frame) {
+        if (!wasRagdoll) hole->SetPosition(hole->Position() + glm::vec3(0, 0, 4.0f / 60.0f));
         engine.RunFrame();
         if (handle) {
             wasRagdoll = wasRagdoll || t.State() == S::Ragdoll;

@@ -9,6 +9,7 @@
 #include "app/prefabs/GroundPrefab.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"

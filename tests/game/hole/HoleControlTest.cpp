@@ -44,6 +44,7 @@ protected:
     HoleControlTest() : engine(EngineConfig{.seed = 5}) {
         HoleUpgradesData data;
         data._speeds = {6.0f, 9.0f};
+        data._sizes = {1.0f, 1.5f};
         GameObject& managers = engine.CreateGameObject("Managers");
         upgrades = &managers.AddComponent<HoleUpgrades>();
         upgrades->SetData(data);

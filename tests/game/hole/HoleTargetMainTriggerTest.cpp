@@ -9,6 +9,9 @@ using S = HoleTargetState;
 
 namespace {
 
+// Most cases call the volumes' handlers themselves, with the targets far from
+// the volumes so that the physics step does not join in; the last one lets
+// the physics deliver.
 class HoleTriggersTest : public ::testing::Test {
 protected:
     HoleTriggersTest() : engine(EngineConfig{.seed = 3}) {
@@ -23,7 +26,7 @@ protected:
 };
 
 TEST_F(HoleTriggersTest, OneTouchMakesARagdollAllPartsInsideRideWithTheHole) {
-    HoleTarget& t = tiny::Spawn(engine, {0.5f, 0, 0});
+    HoleTarget& t = tiny::Spawn(engine, {20.5f, 0, 0});
     hole.main->OnTriggerEnter(Standing(t));
     EXPECT_EQ(t.State(), S::Ragdoll);
     EXPECT_TRUE(hole.main->HasRecordOf(t));
@@ -39,7 +42,7 @@ TEST_F(HoleTriggersTest, OneTouchMakesARagdollAllPartsInsideRideWithTheHole) {
 }
 
 TEST_F(HoleTriggersTest, APartLeavingReleasesItAndTheLastOneOutLetsItStandUpTwoSecondsLater) {
-    HoleTarget& t = tiny::Spawn(engine, {0.5f, 0, 0});
+    HoleTarget& t = tiny::Spawn(engine, {20.5f, 0, 0});
     hole.main->OnTriggerEnter(Standing(t));
     for (Collider* c : t.RagdollColliders()) hole.main->OnTriggerEnter(*c);
     ASSERT_NE(t.GetTransform().GetParent(), nullptr);
@@ -58,7 +61,7 @@ TEST_F(HoleTriggersTest, APartLeavingReleasesItAndTheLastOneOutLetsItStandUpTwoS
 }
 
 TEST_F(HoleTriggersTest, ReenteringAfterLeavingMakesItARagdollAgainAndCancelsTheStandUp) {
-    HoleTarget& t = tiny::Spawn(engine, {0.5f, 0, 0});
+    HoleTarget& t = tiny::Spawn(engine, {20.5f, 0, 0});
     hole.main->OnTriggerEnter(Standing(t));
     hole.main->OnTriggerExit(Standing(t));
     RunSeconds(1.0f);
@@ -69,26 +72,26 @@ TEST_F(HoleTriggersTest, ReenteringAfterLeavingMakesItARagdollAgainAndCancelsThe
 }
 
 TEST_F(HoleTriggersTest, ARecordGoesWithItsTargetAndANewTargetIsSwallowedAfresh) {
-    HoleTarget& a = tiny::Spawn(engine, {0.5f, 0, 0});
+    HoleTarget& a = tiny::Spawn(engine, {20.5f, 0, 0});
     hole.main->OnTriggerEnter(Standing(a));
     hole.main->OnTriggerEnter(*a.RagdollColliders()[0]);
     ASSERT_EQ(hole.main->RecordsCount(), 1);
     Destroy(a.GetGameObject());
     engine.RunFrame();
     EXPECT_EQ(hole.main->RecordsCount(), 0);
-    HoleTarget& b = tiny::Spawn(engine, {0.5f, 0, 0});
+    HoleTarget& b = tiny::Spawn(engine, {20.5f, 0, 0});
     hole.main->OnTriggerEnter(Standing(b));
     EXPECT_EQ(b.State(), S::Ragdoll);
     EXPECT_EQ(hole.main->CollidersInside(b), 1);
 }
 
 TEST_F(HoleTriggersTest, StandingUpForgetsTheRecordAndCollectedTargetsAreNotAskedToStand) {
-    HoleTarget& t = tiny::Spawn(engine, {0.5f, 0, 0});
+    HoleTarget& t = tiny::Spawn(engine, {20.5f, 0, 0});
     hole.main->OnTriggerEnter(Standing(t));
     t.StandUp(0.0f);
     EXPECT_FALSE(hole.main->HasRecordOf(t));
 
-    HoleTarget& c = tiny::Spawn(engine, {-0.5f, 0, 0});
+    HoleTarget& c = tiny::Spawn(engine, {19.5f, 0, 0});
     hole.main->OnTriggerEnter(Standing(c));
     c.MarkAsCollected();
     hole.main->OnTriggerExit(Standing(c));
@@ -99,7 +102,7 @@ TEST_F(HoleTriggersTest, StandingUpForgetsTheRecordAndCollectedTargetsAreNotAske
 TEST_F(HoleTriggersTest, WithTheMagnetOnATouchedTargetIsPulled) {
     hole.hole->ActivateMagnet();
     EXPECT_TRUE(hole.main->IsMagnetActivated());
-    HoleTarget& t = tiny::Spawn(engine, {2.5f, 0, 0});
+    HoleTarget& t = tiny::Spawn(engine, {22.5f, 0, 0});
     hole.main->OnTriggerEnter(Standing(t));
     EXPECT_TRUE(t.IsBeingPulled());
     hole.hole->DeactivateMagnet();
@@ -116,7 +119,7 @@ TEST_F(HoleTriggersTest, RealSizeIsTheRadiusDividedByTheWorldScale) {
 }
 
 TEST_F(HoleTriggersTest, TheUndergroundVolumeCountsATargetOnceAndRemovesItHalfASecondLater) {
-    HoleTarget& t = tiny::Spawn(engine, {0, -2, 0}, 30);
+    HoleTarget& t = tiny::Spawn(engine, {20, -2, 0}, 30);
     int raised = 0;
     hole.under->HoleTargetEnterEvent.Subscribe([&](HoleTarget& entered) {
         EXPECT_EQ(&entered, &t);
@@ -135,12 +138,12 @@ TEST_F(HoleTriggersTest, TheUndergroundVolumeCountsATargetOnceAndRemovesItHalfAS
 }
 
 TEST_F(HoleTriggersTest, TheWarningVolumeScaresOnlyTheTargetsOwnRoot) {
-    HoleTarget& t = tiny::Spawn(engine, {2.0f, 0, 0});
+    HoleTarget& t = tiny::Spawn(engine, {22.0f, 0, 0});
     t.BecomeRagdoll(false);
     t.StandUp(0.0f);
     hole.warning->OnTriggerStay(*t.RagdollColliders()[0]);
     EXPECT_FALSE(t.IsFleeing());
-    HoleTarget& u = tiny::Spawn(engine, {-2.0f, 0, 0});
+    HoleTarget& u = tiny::Spawn(engine, {18.0f, 0, 0});
     hole.warning->OnTriggerStay(Standing(u));
     EXPECT_TRUE(u.IsFleeing());
 }

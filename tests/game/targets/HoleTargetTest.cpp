@@ -19,6 +19,8 @@ class HoleTargetTest : public ::testing::Test {
 protected:
     HoleTargetTest() : engine(EngineConfig{.seed = 7}) {
         hole = tiny::MakeHole(engine, {0, 0, 0});
+        // Here the hole is only a place to flee from and be pulled to.
+        for (Collider* c : hole.hole->GetGameObject().GetComponentsInChildren<Collider>()) c->SetEnabled(false);
         // Past the start-up hold (the last stand-up counts from time 0).
         engine.RunFrames(60);
     }
@@ -153,6 +155,7 @@ TEST_F(HoleTargetTest, StandingUpStartsTwoSecondsPlusTheExtraDelayAfterTheLastKn
 }
 
 TEST_F(HoleTargetTest, OnlyOneBlastASecondKnocksATargetOver) {
+    RunSeconds(0.5f);  // the first second of the run counts as just after a blast
     HoleTarget& t = Far({10, 0, 0});
     t.ApplyExplosionForce({12, 0, 0}, 5.0f);
     EXPECT_EQ(t.State(), S::Ragdoll);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 namespace platform {
 
@@ -21,6 +22,97 @@ glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 void FrameBuilder::RemoveContributor(RenderContributor* c) {
     _contributors.erase(std::remove(_contributors.begin(), _contributors.end(), c), _contributors.end());
+}
+
+std::size_t FrameBuilder::BatchKeyHash::operator()(const BatchKey& k) const {
+    return std::hash<const void*>{}(k.mesh) * 1000003u ^ std::hash<const void*>{}(k.material);
+}
+
+std::size_t FrameBuilder::BatchFor(RenderFrame& f, const Mesh* mesh, const void* material, std::size_t hint) {
+    if (hint < f.meshBatches.size() && f.meshBatches[hint].mesh == mesh && f.meshBatches[hint].materialKey == material)
+        return hint;
+    const BatchKey key{mesh, material};
+    if (auto it = _batchIndex.find(key); it != _batchIndex.end()) return it->second;
+    const std::size_t index = f.meshBatches.size();
+    MeshBatch& b = f.meshBatches.emplace_back();
+    b.mesh = mesh;
+    b.materialKey = material;
+    _batchIndex.emplace(key, index);
+    return index;
+}
+
+void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
+    const bool sameView = std::equal(std::begin(view.planes), std::end(view.planes), std::begin(_view.planes)) &&
+                          view.position == _view.position && view.forward == _view.forward &&
+                          view.nearClip == _view.nearClip && view.pixelsAtUnitDepth == _view.pixelsAtUnitDepth;
+    if (!sameView || _viewStamp == 0) {
+        _view = view;
+        if (++_viewStamp == 0) ++_viewStamp;  // 0 stays "never chosen"
+    }
+    auto visible = [&](const glm::vec3& c, float r) {
+        for (const glm::vec4& p : view.planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    };
+
+    f.culled = 0;
+    const std::vector<MeshRenderer*>& items = RenderRegistry<MeshRenderer>::Items();
+    _meshSlots.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MeshRenderer* r = items[i];
+        MeshSlot& s = _meshSlots[i];
+        const MeshPtr& full = r->GetMesh();
+        const MaterialPtr& mat = r->GetSharedMaterial();
+        if (!full || !mat) continue;
+        if (s.renderer != r || s.rendererId != r->GetInstanceId()) {
+            s.renderer = r;
+            s.rendererId = r->GetInstanceId();
+            s.transform = &r->GetTransform();
+            s.mesh = nullptr;
+        }
+        const std::uint32_t version = s.transform->GetVersion();
+        if (s.mesh != full.get() || s.version != version || s.offset != r->meshOffset) {
+            const glm::mat4 model = s.transform->GetLocalToWorldMatrix() * r->meshOffset;
+            const glm::vec3 lo = full->BoundsMin(), hi = full->BoundsMax();
+            s.centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            s.radius = glm::length(hi - lo) * 0.5f * scale;
+            s.model = model;
+            s.mesh = full.get();
+            s.version = version;
+            s.offset = r->meshOffset;
+            s.viewStamp = 0;
+        }
+        if (s.viewStamp != _viewStamp) {
+            s.viewStamp = _viewStamp;
+            s.drawn = nullptr;
+            if (visible(s.centre, s.radius)) {
+                s.drawn = full.get();
+                if (full->GetLod()) {
+                    const float depth = std::max(glm::dot(s.centre - view.position, view.forward), view.nearClip);
+                    if (s.radius * view.pixelsAtUnitDepth / depth < LodPixels) s.drawn = full->GetLod().get();
+                }
+            }
+        }
+        if (!s.drawn) {
+            ++f.culled;
+            continue;
+        }
+        s.batch = BatchFor(f, s.drawn, mat.get(), s.batch);
+        MeshBatch& b = f.meshBatches[s.batch];
+        b.texture = mat->GetMainTexture().get();
+        b.shading = mat->GetShading();
+        b.translucent = mat->GetColor().a < 0.999f;
+        b.instances.push_back({s.model, ToVec4(mat->GetColor())});
+    }
+    // Drop batches that drew nothing this frame (their mesh or material may be gone).
+    if (std::any_of(f.meshBatches.begin(), f.meshBatches.end(), [](const MeshBatch& b) { return b.instances.empty(); })) {
+        std::erase_if(f.meshBatches, [](const MeshBatch& b) { return b.instances.empty(); });
+        _batchIndex.clear();
+        for (std::size_t i = 0; i < f.meshBatches.size(); ++i)
+            _batchIndex.emplace(BatchKey{f.meshBatches[i].mesh, f.meshBatches[i].materialKey}, i);
+    }
 }
 
 const RenderFrame& FrameBuilder::Build(int width, int height) {
@@ -60,74 +152,21 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
 
     // Frustum planes (Gribb-Hartmann) for culling whole instances by a
     // bounding sphere: a big crowd mostly stands off screen.
+    View view;
     const glm::mat4 vp = f.projection * f.view;
-    glm::vec4 planes[6];
     for (int i = 0; i < 3; ++i) {
         const glm::vec4 row(vp[0][i], vp[1][i], vp[2][i], vp[3][i]);
         const glm::vec4 w(vp[0][3], vp[1][3], vp[2][3], vp[3][3]);
-        planes[i * 2] = w + row;
-        planes[i * 2 + 1] = w - row;
+        view.planes[i * 2] = w + row;
+        view.planes[i * 2 + 1] = w - row;
     }
-    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
-    auto visible = [&](const glm::vec3& c, float r) {
-        for (const glm::vec4& p : planes)
-            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
-        return true;
-    };
-    f.culled = 0;
-
+    for (glm::vec4& p : view.planes) p /= glm::length(glm::vec3(p));
+    view.position = cam.position;
+    view.forward = cam.rotation * glm::vec3(0, 0, 1);
+    view.nearClip = cam.nearClip;
     // Pixels a world unit covers at unit depth: for choosing coarser meshes.
-    const float pixelsAtUnitDepth = cam.height / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
-    const glm::vec3 camForward = cam.rotation * glm::vec3(0, 0, 1);
-    for (MeshRenderer* r : RenderRegistry<MeshRenderer>::Items()) {
-        const MeshPtr& full = r->GetMesh();
-        const MaterialPtr& mat = r->GetSharedMaterial();
-        if (!full || !mat) continue;
-        const glm::mat4 model = r->GetTransform().GetLocalToWorldMatrix() * r->meshOffset;
-        const glm::vec3 lo = full->BoundsMin(), hi = full->BoundsMax();
-        const glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
-        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                      glm::length(glm::vec3(model[2]))});
-        const float radius = glm::length(hi - lo) * 0.5f * scale;
-        if (!visible(centre, radius)) {
-            ++f.culled;
-            continue;
-        }
-        const Mesh* mesh = full.get();
-        if (full->GetLod()) {
-            const float depth = std::max(glm::dot(centre - cam.position, camForward), cam.nearClip);
-            if (radius * pixelsAtUnitDepth / depth < LodPixels) mesh = full->GetLod().get();
-        }
-        // Batch key: the mesh and the material, by identity.
-        const std::uint64_t key = std::hash<const void*>{}(mesh) * 1000003u ^ std::hash<const void*>{}(mat.get());
-        auto it = _batchIndex.find(key);
-        std::size_t index;
-        if (it == _batchIndex.end() || f.meshBatches[it->second].mesh != mesh ||
-            f.meshBatches[it->second].materialKey != mat.get()) {
-            index = f.meshBatches.size();
-            MeshBatch b;
-            b.mesh = mesh;
-            b.materialKey = mat.get();
-            f.meshBatches.push_back(std::move(b));
-            _batchIndex[key] = index;
-        } else {
-            index = it->second;
-        }
-        MeshBatch& b = f.meshBatches[index];
-        b.texture = mat->GetMainTexture().get();
-        b.shading = mat->GetShading();
-        b.translucent = mat->GetColor().a < 0.999f;
-        b.instances.push_back({model, ToVec4(mat->GetColor())});
-    }
-    // Drop batches that drew nothing this frame (their mesh or material may be gone).
-    if (std::any_of(f.meshBatches.begin(), f.meshBatches.end(), [](const MeshBatch& b) { return b.instances.empty(); })) {
-        std::erase_if(f.meshBatches, [](const MeshBatch& b) { return b.instances.empty(); });
-        _batchIndex.clear();
-        for (std::size_t i = 0; i < f.meshBatches.size(); ++i) {
-            const MeshBatch& b = f.meshBatches[i];
-            _batchIndex[std::hash<const void*>{}(b.mesh) * 1000003u ^ std::hash<const void*>{}(b.materialKey)] = i;
-        }
-    }
+    view.pixelsAtUnitDepth = cam.height / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+    GatherMeshes(f, view);
 
     for (GroundRenderer* g : RenderRegistry<GroundRenderer>::Items()) {
         GroundDraw d;

@@ -2,10 +2,14 @@
 #include "platform/core/Camera.h"
 #include "platform/render/RenderFrame.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 namespace platform {
+
+class MeshRenderer;
+class Transform;
 
 // Something outside the render layer that adds to each frame (the UI canvas).
 class RenderContributor {
@@ -29,8 +33,53 @@ public:
     void RemoveContributor(RenderContributor* c);
 
 private:
+    // What the camera looks through, as far as culling and the choice of
+    // coarse meshes depend on it.
+    struct View {
+        glm::vec4 planes[6];
+        glm::vec3 position;
+        glm::vec3 forward;
+        float nearClip;
+        float pixelsAtUnitDepth;
+    };
+
+    // What one registered mesh renderer gave the last frame, kept in registry
+    // order. A still crowd then costs no matrix maths: the world pose is
+    // reused while the transform's version, the mesh and the offset stay, and
+    // the culling and coarse-mesh choice while the view stays too.
+    struct MeshSlot {
+        const MeshRenderer* renderer = nullptr;
+        std::uint64_t rendererId = 0;  // a new renderer at a freed address is not the old one
+        const Transform* transform = nullptr;
+        const Mesh* mesh = nullptr;  // the full mesh the pose and bounds are for
+        std::uint32_t version = 0;   // of the transform, when the pose was taken
+        std::uint32_t viewStamp = 0;  // the view `drawn` was chosen in; 0: none
+        glm::mat4 offset{1.0f};
+        glm::mat4 model{1.0f};
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+        const Mesh* drawn = nullptr;  // the mesh drawn (full or coarse), null when culled
+        std::size_t batch = 0;        // where its batch was last; checked before use
+    };
+
+    struct BatchKey {
+        const Mesh* mesh;
+        const void* material;
+        bool operator==(const BatchKey&) const = default;
+    };
+    struct BatchKeyHash {
+        std::size_t operator()(const BatchKey& k) const;
+    };
+
+    void GatherMeshes(RenderFrame& f, const View& view);
+    std::size_t BatchFor(RenderFrame& f, const Mesh* mesh, const void* material, std::size_t hint);
+
     RenderFrame _frame;
-    std::unordered_map<std::uint64_t, std::size_t> _batchIndex;
+    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex;
+    std::vector<MeshSlot> _meshSlots;
+    View _view{};
+    std::uint32_t _viewStamp = 0;
+    std::vector<QuadBatch> _spareQuads;  // emptied quad batches, keeping their capacity
     std::vector<RenderContributor*> _contributors;
 };
 

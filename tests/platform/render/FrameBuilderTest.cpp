@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/render/BlobShadow.h"
@@ -201,4 +206,156 @@ TEST(FrameBuilderTest, FarAwayCapsulesUseTheCoarseMesh) {
         EXPECT_EQ(b.mesh, near ? full : full->GetLod().get());
     }
     EXPECT_LT(full->GetLod()->Indices().size() * 3, full->Indices().size());
+}
+
+namespace {
+
+void ExpectSameInstances(const std::vector<MeshInstance>& got, const std::vector<MeshInstance>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].model, want[i].model) << "instance " << i;
+        EXPECT_EQ(got[i].color, want[i].color) << "instance " << i;
+    }
+}
+
+// The mesh part of a frame by batch identity: a builder that has gathered
+// before may keep its batches in another order than a fresh one.
+void ExpectSameMeshes(const RenderFrame& got, const RenderFrame& want) {
+    EXPECT_EQ(got.culled, want.culled);
+    ASSERT_EQ(got.meshBatches.size(), want.meshBatches.size());
+    for (const MeshBatch& w : want.meshBatches) {
+        auto it = std::find_if(got.meshBatches.begin(), got.meshBatches.end(), [&](const MeshBatch& g) {
+            return g.mesh == w.mesh && g.materialKey == w.materialKey;
+        });
+        ASSERT_NE(it, got.meshBatches.end()) << "missing batch of " << w.mesh->GetName();
+        EXPECT_EQ(it->texture, w.texture);
+        EXPECT_EQ(it->shading, w.shading);
+        EXPECT_EQ(it->translucent, w.translucent);
+        ExpectSameInstances(it->instances, w.instances);
+    }
+}
+
+}  // namespace
+
+TEST(FrameBuilderTest, ASmallSceneGathersTheExpectedBatchesInOrder) {
+    Engine engine;
+    engine.CreateGameObject("Camera").AddComponent<Camera>();  // at the origin, looking along +z
+    const MaterialPtr red = Material::Create("Red", Color::Red());
+    const MaterialPtr blue = Material::Create("Blue", {0, 0, 1, 0.5f});
+    auto part = [&](BuiltinMesh mesh, const MaterialPtr& mat, glm::vec3 p) -> MeshRenderer& {
+        GameObject& go = engine.CreateGameObject("Part");
+        go.GetTransform().SetPosition(p);
+        return go.AddComponent<MeshRenderer>(mesh, mat);
+    };
+    part(BuiltinMesh::Box, red, {0, 0, 6});
+    part(BuiltinMesh::Box, blue, {1, 0, 6});
+    part(BuiltinMesh::Box, red, {0, 0, -6});  // behind the camera
+    MeshRenderer& offsetBox = part(BuiltinMesh::Box, red, {-1, 0, 6});
+    offsetBox.meshOffset = glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    MeshRenderer& ball = part(BuiltinMesh::Sphere, red, {0, 1, 5});
+
+    FrameBuilder builder;
+    const Mesh* box = MeshFactory::Get(BuiltinMesh::Box).get();
+    const Mesh* sphere = MeshFactory::Get(BuiltinMesh::Sphere).get();
+    auto at = [](glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); };
+    const glm::vec4 redColor(1, 0, 0, 1), blueColor(0, 0, 1, 0.5f);
+    {
+        const RenderFrame& f = builder.Build(540, 960);
+        EXPECT_EQ(f.culled, 1);
+        ASSERT_EQ(f.meshBatches.size(), 3u);  // in the order they first appear
+        EXPECT_EQ(f.meshBatches[0].mesh, box);
+        EXPECT_EQ(f.meshBatches[0].materialKey, red.get());
+        ExpectSameInstances(f.meshBatches[0].instances,
+                            {{at({0, 0, 6}), redColor}, {at({-1, 0, 6}) * offsetBox.meshOffset, redColor}});
+        EXPECT_EQ(f.meshBatches[1].materialKey, blue.get());
+        EXPECT_TRUE(f.meshBatches[1].translucent);
+        ExpectSameInstances(f.meshBatches[1].instances, {{at({1, 0, 6}), blueColor}});
+        EXPECT_EQ(f.meshBatches[2].mesh, sphere);
+        ExpectSameInstances(f.meshBatches[2].instances, {{at({0, 1, 5}), redColor}});
+    }
+    // A batch keeps its place while it draws; one that draws nothing goes.
+    ball.GetTransform().SetPosition({0, 1, -5});
+    ball.GetMaterial().SetColor(Color::Blue());
+    const RenderFrame& f = builder.Build(540, 960);
+    EXPECT_EQ(f.culled, 2);
+    ASSERT_EQ(f.meshBatches.size(), 2u);
+    EXPECT_EQ(f.meshBatches[0].materialKey, red.get());
+    EXPECT_EQ(f.meshBatches[1].materialKey, blue.get());
+}
+
+// Gathering reuses what did not change since the last frame; after every kind
+// of change it must give what a builder that never gathered before gives.
+TEST(FrameBuilderTest, AGatheringAfterChangesMatchesAFreshOne) {
+    Engine engine;
+    GameObject& camera = engine.CreateGameObject("Camera");
+    camera.AddComponent<Camera>();
+    const MaterialPtr red = Material::Create("Red", Color::Red());
+    const MaterialPtr green = Material::Create("Green", Color::Green());
+    GameObject& figure = engine.CreateGameObject("Figure");
+    figure.GetTransform().SetPosition({0, 0, 8});
+    std::vector<MeshRenderer*> parts;
+    for (int i = 0; i < 4; ++i) {
+        GameObject& go = engine.CreateGameObject("Part", &figure.GetTransform());
+        go.GetTransform().SetLocalPosition({0.5f * static_cast<float>(i), 0, 0});
+        parts.push_back(&go.AddComponent<MeshRenderer>(i == 0 ? BuiltinMesh::Sphere : BuiltinMesh::Capsule, red));
+    }
+    MeshRenderer& loose = engine.CreateGameObject("Loose").AddComponent<MeshRenderer>(BuiltinMesh::Box, green);
+    loose.GetTransform().SetPosition({2, 0, 8});
+
+    FrameBuilder builder;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}},
+        {"parent moved", [&] { figure.GetTransform().SetPosition({1, 0, 9}); }},
+        {"part turned", [&] { parts[1]->GetTransform().SetLocalEulerAngles({0, 0, 90}); }},
+        {"mesh offset", [&] { parts[2]->meshOffset = glm::scale(glm::mat4(1.0f), glm::vec3(3.0f)); }},
+        {"mesh swapped", [&] { parts[3]->SetMesh(BuiltinMesh::Box); }},
+        {"material swapped", [&] { parts[0]->SetSharedMaterial(green); }},
+        {"material colour", [&] { green->SetColor(Color::Blue()); }},
+        {"camera turned away", [&] { camera.GetTransform().SetEulerAngles({0, 180, 0}); }},
+        {"camera back", [&] { camera.GetTransform().SetEulerAngles({0, 0, 0}); }},
+        {"far off: coarse meshes", [&] { figure.GetTransform().SetPosition({0, 0, 300}); }},
+        {"camera walks up", [&] { camera.GetTransform().SetPosition({0, 0, 290}); }},
+        {"half out of view", [&] { loose.GetTransform().SetPosition({0, 0, 280}); }},
+        {"part hidden", [&] { parts[1]->GetGameObject().SetActive(false); }},
+        {"part shown", [&] { parts[1]->GetGameObject().SetActive(true); }},
+        {"renderer replaced",
+         [&] {
+             Destroy(loose.GetGameObject());
+             engine.RunFrame();
+             GameObject& again = engine.CreateGameObject("Again");
+             again.GetTransform().SetPosition({-1, 1, 295});
+             again.AddComponent<MeshRenderer>(BuiltinMesh::Box, green);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        FrameBuilder fresh;
+        ExpectSameMeshes(builder.Build(540, 960), fresh.Build(540, 960));
+    }
+}
+
+TEST(FrameBuilderTest, ARendererMadeWhereAGoneOneWasIsGatheredAfresh) {
+    Engine engine;
+    const MaterialPtr mat = Material::Create("M", Color::White());
+    auto make = [&](glm::vec3 p) -> MeshRenderer& {
+        GameObject& go = engine.CreateGameObject("Box");
+        go.GetTransform().SetPosition(p);
+        return go.AddComponent<MeshRenderer>(BuiltinMesh::Box, mat);
+    };
+    FrameBuilder builder;
+    MeshRenderer& first = make({0, 0, 5});
+    builder.Build(100, 100);
+    Destroy(first.GetGameObject());
+    engine.RunFrame();
+    // Outside sanitizer builds the slab hands the next renderer the gone one's
+    // memory, with the same place in the registry.
+    make({1, 2, 7});
+    const RenderFrame& f = builder.Build(100, 100);
+    ASSERT_EQ(f.meshBatches.size(), 1u);
+    ExpectSameInstances(f.meshBatches[0].instances, {{glm::translate(glm::mat4(1.0f), {1, 2, 7}), glm::vec4(1.0f)}});
 }

@@ -23,6 +23,7 @@ platform::Text& Label(platform::Transform& parent, const char* name, const char*
     platform::Text& t = UIFactory::CreateText(parent, name, text, anchor, pos, size, fontSize, color, align);
     t.bestFit = true;
     t.minFontSize = fontSize * 0.6f;
+    t.outline = 0.0f;  // dark type on a light card reads clean without one
     return t;
 }
 
@@ -93,7 +94,7 @@ platform::Prefab UpgradeButtonTemplate() {
                                          platform::TextAnchor::MiddleLeft);
                 parts.detailsField = &Label(t, "Details", "", {0.0f, 0.5f}, {570, -50}, {540, 64}, 48, HudStyle::Gain,
                                             platform::TextAnchor::MiddleLeft);
-                platform::Image& pill = UIFactory::CreatePanel(t, "LevelPill", {1.0f, 1.0f}, {-110, -50}, {180, 64},
+                platform::Image& pill = UIFactory::CreatePanel(t, "LevelPill", {1.0f, 1.0f}, {-118, -62}, {180, 64},
                                                                HudStyle::Accent, 32);
                 parts.levelField = &Label(pill.GetTransform(), "Level", "", {0.5f, 0.5f}, {0, 0}, {164, 56}, 40,
                                           platform::Color::White(), platform::TextAnchor::MiddleCenter);

@@ -38,6 +38,12 @@ int RunHeadless(const CommandLine& options, const platform::EngineConfig& config
     return 0;
 }
 
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path(ec) : exe.parent_path();
+}
+
 }  // namespace
 
 platform::EngineConfig MakeEngineConfig(const CommandLine& options) {
@@ -69,10 +75,17 @@ void RegisterScenes(platform::Engine& engine, const CommandLine& options, const 
 }
 
 int RunApp(const CommandLine& options) {
-    // Designer data sits in the source tree's assets folder; GOBBLE_ASSETS
-    // points a packaged build elsewhere.
-    const char* assets = std::getenv("GOBBLE_ASSETS");
-    platform::Assets::SetRoot(assets && *assets ? assets : GOBBLE_ASSETS_DIR);
+    // One asset root for every reader: GOBBLE_ASSETS, else the folder beside
+    // the executable or under its install prefix.
+    const std::filesystem::path exeDir = ExecutableDir();
+    const std::filesystem::path assets = platform::Assets::Locate(std::getenv("GOBBLE_ASSETS"), exeDir);
+    if (assets.empty()) {
+        std::string looked;
+        for (const auto& c : platform::Assets::Candidates(exeDir)) looked += (looked.empty() ? "" : ", ") + c.string();
+        std::fprintf(stderr, "gobble: no assets folder: set GOBBLE_ASSETS (looked in %s)\n", looked.c_str());
+        return 1;
+    }
+    platform::Assets::SetRoot(assets);
     GameDataResult loaded = LoadGameData();
     if (!loaded.data) {
         // A designer's data error stops start-up with one line naming file and field.

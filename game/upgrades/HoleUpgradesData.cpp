@@ -1,9 +1,9 @@
 #include "game/upgrades/HoleUpgradesData.h"
 
 #include <cmath>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/core/DataFile.h"
 
 namespace {
 
@@ -75,77 +75,24 @@ std::optional<std::string> HoleUpgradesData::Validate(const std::string& fileNam
 }
 
 HoleUpgradesDataResult LoadHoleUpgradesData(const std::filesystem::path& file) {
-    using nlohmann::json;
-    const std::string name = file.string();
     HoleUpgradesDataResult result;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        result.error = name + ": cannot be read";
-        return result;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    json document = json::parse(text.str(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        // Parse again with exceptions only to name the position of the fault.
-        std::string why = "not a JSON object";
-        try {
-            json reparsed = json::parse(text.str());
-            (void)reparsed;
-        } catch (const json::parse_error& e) {
-            why = e.what();
-        }
-        result.error = name + ": " + why;
-        return result;
-    }
-
     HoleUpgradesData data;
-    for (HoleUpgradeType type : AllHoleUpgradeTypes) {
-        const char* field = HoleUpgradesData::FieldName(type);
-        auto it = document.find(field);
-        if (it == document.end()) {
-            result.error = name + ": " + field + ": missing (a list of numbers, one per level)";
-            return result;
+    try {
+        // The engine's reader, so that missing files, syntax errors and bad
+        // fields read as every other designer file's do.
+        const platform::DataReader document = platform::DataReader::Load(file);
+        for (HoleUpgradeType type : AllHoleUpgradeTypes) data.Values(type) = document.FloatList(HoleUpgradesData::FieldName(type));
+        if (document.Has("serialization")) {
+            const platform::DataReader settings = document.Child("serialization");
+            if (!settings.Json().is_object()) settings.Fail("", "must be an object, not a list");
+            data._serializationSettings = KeldoGames::Serialization::SerializationSettings(
+                settings.String("key", "HoleUpgrades"), settings.Bool("loadOnAwake", true));
         }
-        if (!it->is_array()) {
-            result.error = name + ": " + field + ": not a list of numbers";
-            return result;
-        }
-        std::vector<float> values;
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const json& entry = (*it)[i];
-            if (!entry.is_number()) {
-                result.error = name + ": " + field + "[" + std::to_string(i) + "]: not a number";
-                return result;
-            }
-            values.push_back(entry.get<float>());
-        }
-        data.Values(type) = std::move(values);
+    } catch (const platform::DataError& e) {
+        result.error = e.what();
+        return result;
     }
-    if (auto settings = document.find("serialization"); settings != document.end()) {
-        if (!settings->is_object()) {
-            result.error = name + ": serialization: not an object";
-            return result;
-        }
-        std::string key = "HoleUpgrades";
-        bool loadOnAwake = true;
-        if (auto k = settings->find("key"); k != settings->end()) {
-            if (!k->is_string()) {
-                result.error = name + ": serialization.key: not a text";
-                return result;
-            }
-            key = k->get<std::string>();
-        }
-        if (auto l = settings->find("loadOnAwake"); l != settings->end()) {
-            if (!l->is_boolean()) {
-                result.error = name + ": serialization.loadOnAwake: not true or false";
-                return result;
-            }
-            loadOnAwake = l->get<bool>();
-        }
-        data._serializationSettings = KeldoGames::Serialization::SerializationSettings(key, loadOnAwake);
-    }
-    if (auto error = data.Validate(name)) {
+    if (auto error = data.Validate(file.string())) {
         result.error = *error;
         return result;
     }

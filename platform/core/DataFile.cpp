@@ -1,6 +1,8 @@
 #include "platform/core/DataFile.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -8,7 +10,11 @@
 namespace platform {
 
 namespace {
-std::filesystem::path g_assetsRoot = "assets";
+// Function-local, so a static initializer elsewhere (the benchmarks') may set it.
+std::filesystem::path& RootPath() {
+    static std::filesystem::path root = "assets";
+    return root;
+}
 
 std::string KindOf(const nlohmann::json& v) {
     if (v.is_null()) return "null";
@@ -18,6 +24,12 @@ std::string KindOf(const nlohmann::json& v) {
     if (v.is_array()) return "a list";
     return "an object";
 }
+
+bool FitsInt(const nlohmann::json& v) {
+    return v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                  : (v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                     v.get<std::int64_t>() <= std::numeric_limits<int>::max());
+}
 }  // namespace
 
 DataError::DataError(std::string file, std::string field, std::string problem)
@@ -26,26 +38,36 @@ DataError::DataError(std::string file, std::string field, std::string problem)
       _field(std::move(field)),
       _problem(std::move(problem)) {}
 
-void Assets::SetRoot(std::filesystem::path root) { g_assetsRoot = std::move(root); }
-const std::filesystem::path& Assets::Root() { return g_assetsRoot; }
-std::filesystem::path Assets::Path(const std::filesystem::path& relative) { return g_assetsRoot / relative; }
+std::vector<std::filesystem::path> Assets::Candidates(const std::filesystem::path& executableDir) {
+    return {executableDir / "assets", executableDir.parent_path() / "share" / "gobble" / "assets"};
+}
+
+std::filesystem::path Assets::Locate(const char* fromEnvironment, const std::filesystem::path& executableDir) {
+    if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
+    for (const auto& candidate : Candidates(executableDir)) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+void Assets::SetRoot(std::filesystem::path root) { RootPath() = std::move(root); }
+const std::filesystem::path& Assets::Root() { return RootPath(); }
+std::filesystem::path Assets::Path(const std::filesystem::path& relative) { return RootPath() / relative; }
 
 DataReader DataReader::Load(const std::filesystem::path& file) {
     const std::string name = file.string();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) throw DataError(name, "", "is missing");
+    if (std::filesystem::is_directory(file, ec)) throw DataError(name, "", "cannot be read (it is a folder)");
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        throw DataError(name, "", std::filesystem::exists(file, ec) ? "cannot be read" : "is missing");
-    }
+    if (!in) throw DataError(name, "", std::string("cannot be read (") + std::strerror(errno) + ")");
     std::stringstream text;
     text << in.rdbuf();
-    auto document = std::make_shared<nlohmann::json>();
-    try {
-        *document = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // nlohmann gives a byte offset; designers want a line and column.
-        std::string s = text.str();
-        std::size_t at = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, s.size());
+    const std::string s = text.str();
+    // nlohmann gives a byte offset; designers want a line and column.
+    auto position = [&s](std::size_t at) {
+        at = std::min(at, s.size());
         int line = 1, column = 1;
         for (std::size_t i = 0; i < at; ++i) {
             if (s[i] == '\n') {
@@ -55,8 +77,26 @@ DataReader DataReader::Load(const std::filesystem::path& file) {
                 ++column;
             }
         }
-        throw DataError(name, "", "is not valid JSON (line " + std::to_string(line) + ", column " +
-                                      std::to_string(column) + ")");
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    };
+    auto document = std::make_shared<nlohmann::json>();
+    try {
+        *document = nlohmann::json::parse(s);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw DataError(name, "", "is not valid JSON (" + position(e.byte == 0 ? 0 : e.byte - 1) + ")");
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond the double range ("1e999") and whatever else the
+        // library may raise: the same one line, positioned where we can.
+        std::string what = e.what();
+        if (auto bracket = what.find("] "); what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos)
+            what.erase(0, bracket + 2);
+        std::string where;
+        if (auto open = what.find('\''), close = what.rfind('\'');
+            open != std::string::npos && close > open + 1) {
+            if (auto at = s.find(what.substr(open + 1, close - open - 1)); at != std::string::npos)
+                where = position(at) + ": ";
+        }
+        throw DataError(name, "", "is not valid JSON (" + where + what + ")");
     }
     DataReader reader(*document, name);
     reader._owner = std::move(document);
@@ -116,11 +156,7 @@ float DataReader::Float(const std::string& key) const {
 int DataReader::Int(const std::string& key) const {
     const nlohmann::json& v = Member(key);
     if (!v.is_number_integer()) Fail(key, "must be a whole number, not " + KindOf(v));
-    if (v.is_number_unsigned() ? v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                               : (v.get<std::int64_t>() < std::numeric_limits<int>::min() ||
-                                  v.get<std::int64_t>() > std::numeric_limits<int>::max())) {
-        Fail(key, "is out of range");
-    }
+    if (!FitsInt(v)) Fail(key, "is out of range");
     return v.get<int>();
 }
 
@@ -137,24 +173,29 @@ std::string DataReader::String(const std::string& key) const {
 }
 
 std::vector<float> DataReader::FloatList(const std::string& key) const {
-    DataReader list = Child(key);
+    const nlohmann::json& list = Member(key);
+    if (!list.is_array()) Fail(key, "must be a list of numbers, not " + KindOf(list));
     std::vector<float> out;
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        const nlohmann::json& v = (*list._value)[i];
-        if (!v.is_number()) Fail(key + "[" + std::to_string(i) + "]", "must be a number, not " + KindOf(v));
-        out.push_back(v.get<float>());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& v = list[i];
+        const std::string at = key + "[" + std::to_string(i) + "]";
+        if (!v.is_number()) Fail(at, "must be a number, not " + KindOf(v));
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) Fail(at, "is out of range");
+        out.push_back(static_cast<float>(d));
     }
     return out;
 }
 
 std::vector<int> DataReader::IntList(const std::string& key) const {
-    DataReader list = Child(key);
+    const nlohmann::json& list = Member(key);
+    if (!list.is_array()) Fail(key, "must be a list of whole numbers, not " + KindOf(list));
     std::vector<int> out;
-    for (std::size_t i = 0; i < list.Size(); ++i) {
-        const nlohmann::json& v = (*list._value)[i];
-        if (!v.is_number_integer()) {
-            Fail(key + "[" + std::to_string(i) + "]", "must be a whole number, not " + KindOf(v));
-        }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& v = list[i];
+        const std::string at = key + "[" + std::to_string(i) + "]";
+        if (!v.is_number_integer()) Fail(at, "must be a whole number, not " + KindOf(v));
+        if (!FitsInt(v)) Fail(at, "is out of range");
         out.push_back(v.get<int>());
     }
     return out;

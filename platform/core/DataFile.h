@@ -25,6 +25,15 @@ private:
 // point it at fixtures.
 class Assets {
 public:
+    // The asset root of a run: `fromEnvironment` (GOBBLE_ASSETS) when it is set
+    // and not empty, else the first folder of Candidates(executableDir) that
+    // exists. Never a path compiled into the binary, so a copied binary reads
+    // no build tree. Empty when there is none.
+    static std::filesystem::path Locate(const char* fromEnvironment, const std::filesystem::path& executableDir);
+    // <executable dir>/assets (a build tree links it there), then
+    // <executable dir>/../share/gobble/assets (an installed prefix).
+    static std::vector<std::filesystem::path> Candidates(const std::filesystem::path& executableDir);
+
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
     // Root() / relative.
@@ -36,8 +45,9 @@ public:
 // that loads the data (start-up) catches it, prints it and stops.
 class DataReader {
 public:
-    // Parses a file; a missing, unreadable or malformed file is a DataError
-    // (with the line and column of a syntax error).
+    // Parses a file. Every fault is a DataError in one family of wording:
+    // "is missing", "cannot be read (<why>)", "is not valid JSON (line L,
+    // column C)" (also for a number beyond the double range, such as 1e999).
     static DataReader Load(const std::filesystem::path& file);
     DataReader(const nlohmann::json& value, std::string file, std::string path = "");
 

@@ -31,29 +31,23 @@ std::filesystem::path PhysicsLayers::DefaultAssetsDir() { return Assets::Root();
 void PhysicsLayers::Load(const std::filesystem::path& file) { Current() = Parse(file); }
 
 PhysicsLayers::Table PhysicsLayers::Parse(const std::filesystem::path& file) {
-    // Keys: "layers" (array of {"index": 0..31, "name": text}), "collisions"
-    // (object: layer name -> array of layer names it collides with; listing a
+    // Keys: "layers" (list of {"index": 0..31, "name": text}), "collisions"
+    // (object: layer name -> list of layer names it collides with; listing a
     // pair once is enough, the matrix is made symmetric).
-    const std::string where = file.string();
-    // Missing files and JSON syntax errors come back as DataErrors with the line.
-    const DataReader reader = DataReader::Load(file);
-    const nlohmann::json& doc = reader.Json();
+    const DataReader doc = DataReader::Load(file);
     Table t;
-    if (!doc.contains("layers") || !doc["layers"].is_array())
-        throw DataError(where, "", "\"layers\" must be an array");
-    for (const auto& entry : doc["layers"]) {
-        if (!entry.is_object() || !entry.contains("index") || !entry["index"].is_number_integer() ||
-            !entry.contains("name") || !entry["name"].is_string())
-            throw DataError(where, "", "\"layers\" entries need an integer \"index\" and a \"name\"");
-        int index = entry["index"].get<int>();
-        std::string name = entry["name"].get<std::string>();
+    const DataReader layers = doc.Child("layers");
+    if (!layers.Json().is_array()) layers.Fail("", "must be a list, not an object");
+    for (std::size_t i = 0; i < layers.Size(); ++i) {
+        const DataReader entry = layers.At(i);
+        const int index = entry.Int("index");
+        const std::string name = entry.String("name");
         if (index < 0 || index >= Count)
-            throw DataError(where, "", "\"layers\" index " + std::to_string(index) + " is outside 0..31");
-        if (name.empty()) throw DataError(where, "", "\"layers\" name of layer " + std::to_string(index) + " is empty");
-        if (!t.names[index].empty())
-            throw DataError(where, "", "\"layers\" index " + std::to_string(index) + " is given twice");
+            entry.Fail("index", "must be from 0 to 31, not " + std::to_string(index));
+        if (name.empty()) entry.Fail("name", "must not be empty");
+        if (!t.names[index].empty()) entry.Fail("index", std::to_string(index) + " is given twice");
         for (const auto& other : t.names) {
-            if (other == name) throw DataError(where, "", "\"layers\" name \"" + name + "\" is given twice");
+            if (other == name) entry.Fail("name", "\"" + name + "\" is given twice");
         }
         t.names[index] = name;
     }
@@ -62,17 +56,19 @@ PhysicsLayers::Table PhysicsLayers::Parse(const std::filesystem::path& file) {
             if (t.names[i] == name) return i;
         return -1;
     };
-    if (doc.contains("collisions")) {
-        const auto& collisions = doc["collisions"];
-        if (!collisions.is_object()) throw DataError(where, "", "\"collisions\" must be an object");
-        for (const auto& [name, list] : collisions.items()) {
-            int a = indexOf(name);
-            if (a < 0) throw DataError(where, "", "\"collisions\" names unknown layer \"" + name + "\"");
-            if (!list.is_array()) throw DataError(where, "", "\"collisions." + name + "\" must be an array");
-            for (const auto& otherName : list) {
-                int b = otherName.is_string() ? indexOf(otherName.get<std::string>()) : -1;
-                if (b < 0)
-                    throw DataError(where, "", "\"collisions." + name + "\" names unknown layer " + otherName.dump());
+    if (doc.Has("collisions")) {
+        const DataReader collisions = doc.Child("collisions");
+        if (!collisions.Json().is_object()) collisions.Fail("", "must be an object, not a list");
+        for (const auto& [name, list] : collisions.Json().items()) {
+            const int a = indexOf(name);
+            if (a < 0) collisions.Fail(name, "names unknown layer \"" + name + "\"");
+            const DataReader others = collisions.Child(name);
+            for (std::size_t i = 0; i < others.Size(); ++i) {
+                const DataReader other = others.At(i);
+                if (!other.Json().is_string()) other.Fail("", "must be a layer name (a text)");
+                const std::string otherName = other.Json().get<std::string>();
+                const int b = indexOf(otherName);
+                if (b < 0) other.Fail("", "names unknown layer \"" + otherName + "\"");
                 t.masks[a] |= 1u << b;
                 t.masks[b] |= 1u << a;
             }

@@ -38,4 +38,42 @@ data["collisions"]["NoSuchLayer"] = []
 json.dump(data, open(path, "w"))
 PY
 check "layers.json"
+cp "$src/assets/physics/layers.json" "$assets/physics/layers.json"
+
+# A number beyond the double range, in each kind of file: the same one line.
+for f in physics/world.json upgrades/hole_upgrades.json animations/Idle.json; do
+  python3 - "$assets/$f" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path).read()
+# the first number in the file becomes 1e999
+import re
+text = re.sub(r'(?<=[:\[,\s])-?[0-9]+(\.[0-9]+)?(?=[,\]\s}])', '1e999', text, count=1)
+open(path, "w").write(text)
+PY
+  check "$(basename "$f"): is not valid JSON (line"
+  cp "$src/assets/$f" "$assets/$f"
+done
+
+# A syntax error in the upgrades file reads as any other file's.
+printf '{"_speeds": [1,' > "$assets/upgrades/hole_upgrades.json"
+check "hole_upgrades.json: is not valid JSON (line 1, column 16)"
+cp "$src/assets/upgrades/hole_upgrades.json" "$assets/upgrades/hole_upgrades.json"
+
+# A file missing from the chosen asset folder is an error naming it, never
+# taken from the source tree.
+rm "$assets/physics/world.json"
+check "$assets/physics/world.json: is missing"
+cp "$src/assets/physics/world.json" "$assets/physics/world.json"
+
+# A binary copied away from its build tree finds no assets there.
+lonely=$(mktemp -d)
+cp "$bin" "$lonely/gobble"
+err=$(env -u GOBBLE_ASSETS "$lonely/gobble" --headless --frames 1 --data-dir "$lonely/data" 2>&1 >/dev/null); rc=$?
+rm -rf "$lonely"
+[ $rc -eq 1 ] || fail "a copied binary exited $rc, not 1 ($err)"
+printf '%s' "$err" | grep -q "no assets folder: set GOBBLE_ASSETS" || fail "a copied binary said: $err"
+
+# Beside the executable, the build tree's link is found without GOBBLE_ASSETS.
+env -u GOBBLE_ASSETS "$bin" --headless --frames 1 --data-dir "$assets/data" || fail "the build's own binary exited $?"
 echo "data_errors: ok"

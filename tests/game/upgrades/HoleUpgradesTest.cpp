@@ -242,14 +242,16 @@ TEST(HoleUpgradesData, BadTablesAreRefusedInOneLineNamingFileAndField) {
         {tables(R"(, "_rocketFrequencies": [0, 0])"), ": _rocketFrequencies[1]: 0 is not a positive rate"},
         {tables(R"(, "_lightningFrequencies": [-1, -0.5])"),
          ": _lightningFrequencies[1]: -0.5 is not a positive rate"},
-        {tables(R"(, "_ballSizes": [1, "big"])"), ": _ballSizes[1]: not a number"},
-        {tables(R"(, "_ballSizes": 3)"), ": _ballSizes: not a list of numbers"},
-        {tables(R"(, "_ballSizes": [1e39])"), ": _ballSizes[0]: not a finite number"},
-        {tables(R"(, "serialization": {"key": 5})"), ": serialization.key: not a text"},
+        {tables(R"(, "_ballSizes": [1, "big"])"), ": _ballSizes[1]: must be a number, not a text"},
+        {tables(R"(, "_ballSizes": 3)"), ": _ballSizes: must be a list of numbers, not a number"},
+        {tables(R"(, "_ballSizes": [1e39])"), ": _ballSizes[0]: is out of range"},
+        {tables(R"(, "_ballSizes": [1e999])"), ": is not valid JSON (line 3, column 88: number overflow parsing '1e999')"},
+        {tables(R"(, "serialization": {"key": 5})"), ": serialization.key: must be a text, not a number"},
+        {tables(R"(, "serialization": {"loadOnAwake": 1})"), ": serialization.loadOnAwake: must be true or false"},
         {tables(R"(, "serialization": {"key": ""})"), ": serialization.key: must not be empty"},
-        {R"({"_speeds": [1]})", ": _sizes: missing"},
-        {R"({"_speeds": [1], )", ": [json.exception.parse_error"},
-        {"[]", ": not a JSON object"},
+        {R"({"_speeds": [1]})", ": _sizes: is missing"},
+        {R"({"_speeds": [1], )", ": is not valid JSON (line 1, column 18)"},
+        {"[]", ": must be an object, not a list"},
     };
     TempDataFolder folder;
     const std::string bad = folder.File("bad.json").string();
@@ -261,7 +263,7 @@ TEST(HoleUpgradesData, BadTablesAreRefusedInOneLineNamingFileAndField) {
         EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
     }
     EXPECT_EQ(LoadHoleUpgradesData(folder.File("missing.json")).error,
-              folder.File("missing.json").string() + ": cannot be read");
+              folder.File("missing.json").string() + ": is missing");
     folder.Write("good.json", tables(""));
     auto good = LoadHoleUpgradesData(folder.File("good.json"));
     ASSERT_TRUE(good) << good.error;

@@ -59,3 +59,29 @@ TEST(DataFileTest, LoadReportsMissingAndMalformedFilesWithPosition) {
     std::filesystem::remove(broken);
     std::filesystem::remove(good);
 }
+
+TEST(DataFileTest, LoadNamesAFolderAsUnreadable) {
+    auto folder = std::filesystem::temp_directory_path() / ("gobble-datafile-dir-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(MessageOf([&] { DataReader::Load(folder); }), folder.string() + ": cannot be read (it is a folder)");
+    std::filesystem::remove_all(folder);
+}
+
+// One asset root: the environment's, else beside the executable, else under
+// its install prefix; never a compiled-in path.
+TEST(DataFileTest, TheAssetRootComesFromTheEnvironmentOrBesideTheExecutable) {
+    namespace fs = std::filesystem;
+    const fs::path prefix = fs::temp_directory_path() / ("gobble-prefix-" + std::to_string(::getpid()));
+    fs::remove_all(prefix);
+    const fs::path bin = prefix / "bin";
+    fs::create_directories(bin);
+    using platform::Assets;
+    EXPECT_EQ(Assets::Locate(nullptr, bin), fs::path());  // nothing there: no root at all
+    fs::create_directories(prefix / "share" / "gobble" / "assets");
+    EXPECT_EQ(Assets::Locate(nullptr, bin), prefix / "share" / "gobble" / "assets");
+    fs::create_directories(bin / "assets");
+    EXPECT_EQ(Assets::Locate(nullptr, bin), bin / "assets");
+    EXPECT_EQ(Assets::Locate("", bin), bin / "assets");  // an empty variable is not set
+    EXPECT_EQ(Assets::Locate("/chosen", bin), fs::path("/chosen"));
+    fs::remove_all(prefix);
+}

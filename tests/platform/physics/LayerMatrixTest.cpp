@@ -73,11 +73,17 @@ TEST(PhysicsLayers, DamagedFileNamesTheFieldAndKeepsTheTable) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"{", "not valid JSON"},
-        {R"({"layers": 3})", "\"layers\""},
-        {R"({"layers": [{"index": 40, "name": "Far"}]})", "outside 0..31"},
-        {R"({"layers": [{"index": 1, "name": "A"}, {"index": 2, "name": "A"}]})", "given twice"},
-        {R"({"layers": [{"index": 1, "name": "A"}], "collisions": {"A": ["B"]}})", "unknown layer"},
+        {"{", ": is not valid JSON (line 1, column 2)"},
+        {R"({"layers": 3})", ": layers: must be an object or a list, not a number"},
+        {R"({"layers": [{"index": 40, "name": "Far"}]})", ": layers[0].index: must be from 0 to 31, not 40"},
+        {R"({"layers": [{"index": 4000000000, "name": "Far"}]})", ": layers[0].index: is out of range"},
+        {R"({"layers": [{"index": 1}]})", ": layers[0].name: is missing"},
+        {R"({"layers": [{"index": 1, "name": "A"}, {"index": 2, "name": "A"}]})",
+         ": layers[1].name: \"A\" is given twice"},
+        {R"({"layers": [{"index": 1, "name": "A"}], "collisions": {"A": ["B"]}})",
+         ": collisions.A[0]: names unknown layer \"B\""},
+        {R"({"layers": [{"index": 1, "name": "A"}], "collisions": {"C": []}})",
+         ": collisions.C: names unknown layer \"C\""},
     };
     auto file = std::filesystem::temp_directory_path() / "gobble_layers_test.json";
     for (const Case& c : cases) {
@@ -88,8 +94,7 @@ TEST(PhysicsLayers, DamagedFileNamesTheFieldAndKeepsTheTable) {
             ADD_FAILURE() << "no error";
         } catch (const std::runtime_error& e) {
             std::string what = e.what();
-            EXPECT_NE(what.find(file.string()), std::string::npos) << what;
-            EXPECT_NE(what.find(c.mentions), std::string::npos) << what;
+            EXPECT_EQ(what, file.string() + c.mentions);
         }
         EXPECT_EQ(LayerMask::NameToLayer("Ground"), 6);
     }

@@ -53,9 +53,11 @@ void HoleControl::OnUpgrade(HoleUpgradeType type, float value) {
 }
 
 void HoleControl::OnFill() {
-    if (UIController* ui = UIController::Instance()) ui->ShowUpgradePanel();
-    // With no offer left to show the panel stays closed and no close will come: keep moving.
-    if (HoleUpgradePanel* panel = HoleUpgradePanel::Instance(); !panel || !panel->IsShown()) return;
+    if (UIController* ui = UIController::Instance()) {
+        ui->ShowUpgradePanel();
+        // With no offer left to show the panel stays closed and no close will come: keep moving.
+        if (HoleUpgradePanel* panel = HoleUpgradePanel::Instance(); panel && !panel->IsShown()) return;
+    }
     // Once for the whole run: a subscription per fill would multiply the closes.
     if (!_closeSubscribed) {
         if (HoleUpgradePanel* panel = HoleUpgradePanel::Instance()) {

@@ -64,20 +64,20 @@ void HoleUpgradeButton::Configure(const HoleUpgradeButtonSettings& settings) {
         if (badge) _typeIcon->sprite = platform::Icons::Get(*badge);
     }
     _type = settings.type;
+    _upgrades = HoleUpgrades::Instance();
     UpdateLevelField();
     UpdateUpgradeDetails();
-    HoleUpgrades* upgrades = HoleUpgrades::Instance();
-    if (upgrades && upgrades->IsMax(_type)) Disable();
+    if (_upgrades && _upgrades->IsMax(_type)) Disable();
 }
 
 void HoleUpgradeButton::UpdateLevelField() {
-    HoleUpgrades* upgrades = HoleUpgrades::Instance();
+    HoleUpgrades* upgrades = _upgrades.Get();
     if (!_levelField || !upgrades) return;
     _levelField->SetText("Lvl " + std::to_string(upgrades->GetLevel(_type) + 1));
 }
 
 void HoleUpgradeButton::UpdateUpgradeDetails() {
-    HoleUpgrades* upgrades = HoleUpgrades::Instance();
+    HoleUpgrades* upgrades = _upgrades.Get();
     if (!_detailsField || !upgrades) return;
     std::optional<std::string> gain = upgrades->GetNextUpgradeImprovement(_type);
     if (!gain) {
@@ -94,7 +94,7 @@ void HoleUpgradeButton::Disable() {
 }
 
 void HoleUpgradeButton::OnClick() {
-    HoleUpgrades* upgrades = HoleUpgrades::Instance();
+    HoleUpgrades* upgrades = _upgrades.Get();
     if (!upgrades || upgrades->IsMax(_type) || HasPendingUpgrade()) return;
     // Linked to the button: if it is destroyed first, OnDestroy applies the pick.
     _pendingUpgrade = platform::Tweens::DelayedCall(UpgradeDelay, [this] {
@@ -116,7 +116,7 @@ void HoleUpgradeButton::ApplyPendingUpgrade() {
 }
 
 void HoleUpgradeButton::UpgradeStep() {
-    HoleUpgrades* upgrades = HoleUpgrades::Instance();
+    HoleUpgrades* upgrades = _upgrades.Get();
     if (!upgrades) return;
     upgrades->Upgrade(_type);
     UpdateLevelField();

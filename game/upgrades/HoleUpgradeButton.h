@@ -14,6 +14,7 @@ class Image;
 class Text;
 }  // namespace platform
 struct HoleUpgradeButtonSettings;
+class HoleUpgrades;
 
 // One offer on the upgrade panel: icon, name, level, the next gain, and a
 // cover once the upgrade is maxed. A click hides the panel at once; the
@@ -62,6 +63,9 @@ private:
     platform::Ref<platform::Text> _detailsField;
     platform::Ref<platform::Image> _blockedBG;
     platform::Ref<platform::Image> _typeIcon;
+    // Taken at Configure, so a pick applied while the scene is torn down
+    // never searches the scene for the table.
+    platform::Ref<HoleUpgrades> _upgrades;
     HoleUpgradeType _type = HoleUpgradeType::Speed;
     platform::Tween _pendingUpgrade;
 };

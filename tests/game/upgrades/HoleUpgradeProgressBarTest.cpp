@@ -127,3 +127,16 @@ TEST(HoleUpgradeProgressBar, FlyersRiseWithTheHoleAndAreCappedAtSix) {
     scene.Swallow(1);
     EXPECT_EQ(scene.Flyers().size(), 1u);
 }
+
+// Flyers that go with their hole (a level torn down mid-rise) free their places.
+TEST(HoleUpgradeProgressBar, FlyersDestroyedWithTheHoleLeaveTheCap) {
+    BarScene scene;
+    for (int i = 0; i < 6; ++i) scene.Swallow(1);
+    EXPECT_EQ(TextFlyer::LiveCount(), 6);
+    platform::Destroy(*scene.hole);
+    scene.engine.RunFrame();
+    EXPECT_EQ(TextFlyer::LiveCount(), 0);
+    scene.Swallow(2);
+    scene.engine.RunFrame();
+    EXPECT_EQ(TextFlyer::LiveCount(), 1);
+}

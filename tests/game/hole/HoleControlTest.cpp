@@ -5,6 +5,7 @@
 #include "game/flow/LevelData.h"
 #include "game/hole/HoleControl.h"
 #include "game/targets/HoleTargetsGrid.h"
+#include "game/upgrades/HoleUpgradeButton.h"
 #include "game/upgrades/HoleUpgradePanel.h"
 #include "game/upgrades/HoleUpgradeProgressBar.h"
 #include "game/upgrades/HoleUpgrades.h"
@@ -103,20 +104,31 @@ TEST_F(HoleControlTest, TheSpeedUpgradeChangesTheSpeed) {
 }
 
 TEST_F(HoleControlTest, AFullBarPausesTheSteeringUntilThePanelClosesWithOneSubscriptionForTheRun) {
+    GameObject& buttons = engine.CreateGameObject("Buttons");
+    HoleUpgradePanel::Settings offers;
+    offers.buttonTemplate = Prefab("Button", [](GameObject& root) { root.AddComponent<HoleUpgradeButton>(); });
+    offers.settings = {HoleUpgradeButtonSettings{HoleUpgradeType::Speed, "Speed", "speed", "", 0}};
+    offers.container = &buttons;
+    panel->Configure(offers);
+
     const std::size_t subscribers = panel->CloseEvent.SubscriberCount();
     const std::size_t ticking = engine.TickCount(TickUpdate);
     for (int fill = 0; fill < 3; ++fill) {
+        ASSERT_TRUE(panel->Show());  // what the screen controller does on a fill
         bar->FillEvent.Raise();
         engine.RunFrame();
         EXPECT_TRUE(control->IsPaused());
         EXPECT_EQ(engine.TickCount(TickUpdate), ticking - 1);  // the steering's frame handler is off
-        panel->CloseEvent.Raise();
+        panel->Hide();
         engine.RunFrame();
         EXPECT_FALSE(control->IsPaused());
         EXPECT_EQ(engine.TickCount(TickUpdate), ticking);
     }
     EXPECT_EQ(panel->CloseEvent.SubscriberCount(), subscribers + 1);
     EXPECT_EQ(bar->PointsCount(), 0);
+    // A fill with nothing left to offer leaves the panel closed: no pause.
+    bar->FillEvent.Raise();
+    EXPECT_FALSE(control->IsPaused());
 }
 
 }  // namespace

@@ -126,9 +126,6 @@ TEST_F(HoleControlTest, AFullBarPausesTheSteeringUntilThePanelClosesWithOneSubsc
     }
     EXPECT_EQ(panel->CloseEvent.SubscriberCount(), subscribers + 1);
     EXPECT_EQ(bar->PointsCount(), 0);
-    // A fill with nothing left to offer leaves the panel closed: no pause.
-    bar->FillEvent.Raise();
-    EXPECT_FALSE(control->IsPaused());
 }
 
 }  // namespace

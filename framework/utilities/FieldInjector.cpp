@@ -1,6 +1,7 @@
 #include "framework/utilities/FieldInjector.h"
 
-#include <memory>
+#include <bit>
+#include <cstdint>
 #include <unordered_set>
 #include <utility>
 
@@ -26,14 +27,17 @@ bool IsActive(const GameObject& object) {
 
 class Gatherer {
 public:
-    explicit Gatherer(bool activeOnly) : _activeOnly(activeOnly) {}
+    // Scopes overlap (the root holds the children, the scene holds
+    // everything), so with several of them each component is kept once; a
+    // single scope never meets a component twice and skips the bookkeeping.
+    Gatherer(bool activeOnly, bool severalScopes) : _activeOnly(activeOnly), _dedupe(severalScopes) {}
 
     void Object(const GameObject& object) {
         if (object.IsDestroyRequested()) return;
         if (_activeOnly && !IsActive(object)) return;
         for (const auto& c : object.GetAllComponents()) {
             if (c->IsDestroyRequested()) continue;
-            if (_seen.insert(c.get()).second) _out.push_back(c.get());
+            if (!_dedupe || _seen.insert(c.get()).second) _out.push_back(c.get());
         }
     }
     void Below(const Transform& t) {
@@ -50,6 +54,7 @@ public:
 
 private:
     bool _activeOnly;
+    bool _dedupe;
     std::unordered_set<const Component*> _seen;
     std::vector<Component*> _out;
 };
@@ -57,8 +62,8 @@ private:
 }  // namespace
 
 std::vector<Component*> FieldInjector::Candidates(const GameObject& object, InjectFieldAttribute mark) {
-    Gatherer g(mark.ActiveFieldsOnly());
     const From from = mark.From();
+    Gatherer g(mark.ActiveFieldsOnly(), std::popcount(static_cast<std::uint32_t>(from)) > 1);
     const Transform& self = object.GetTransform();
     if (HasFlag(from, From::Self)) g.Object(object);
     if (HasFlag(from, From::Children)) g.Below(self);
@@ -81,7 +86,7 @@ std::vector<Component*> FieldInjector::Candidates(const GameObject& object, Inje
 }
 
 int FieldInjector::InjectHierarchy(GameObject& root) {
-    Gatherer g(false);
+    Gatherer g(false, false);
     g.Object(root);
     g.Below(root.GetTransform());
     int filled = 0;

@@ -1,9 +1,22 @@
 #include "app/GameData.h"
 
+#include "app/LevelsData.h"
+#include "app/hud/UpgradeOffersData.h"
 #include "app/prefabs/Figure.h"
+#include "app/prefabs/HoleTargetPrefab.h"
 #include "platform/core/DataFile.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsSettings.h"
+
+namespace {
+
+// The target templates a level file may name.
+platform::Prefab TargetTemplate(const std::string& name) {
+    if (name == "figure") return HoleTargetPrefab::Make();
+    return {};
+}
+
+}  // namespace
 
 GameDataResult LoadGameData() {
     GameDataResult result;
@@ -22,6 +35,18 @@ GameDataResult LoadGameData() {
         result.error = upgrades.error;
         return result;
     }
-    result.data = GameData{std::move(*upgrades.data)};
+    UpgradeOffersResult offers = LoadUpgradeOffers(platform::Assets::Path("upgrades/offers.json"));
+    if (!offers) {
+        result.error = offers.error;
+        return result;
+    }
+    GameData data{std::move(*upgrades.data), std::move(*offers.offers), {}};
+    try {
+        data.levels = LoadLevelsData(platform::Assets::Path("levels/levels.json"), TargetTemplate);
+    } catch (const platform::DataError& e) {
+        result.error = e.what();
+        return result;
+    }
+    result.data = std::move(data);
     return result;
 }

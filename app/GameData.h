@@ -1,13 +1,18 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "game/flow/LevelData.h"
+#include "game/upgrades/HoleUpgradePanel.h"
 #include "game/upgrades/HoleUpgradesData.h"
 
 // Every designer table the game scene needs, read and validated once at
 // start-up, before any scene exists.
 struct GameData {
     HoleUpgradesData upgrades;
+    std::vector<HoleUpgradeButtonSettings> offers;  // the upgrade panel's offers
+    std::vector<LevelData> levels;                  // the designed levels in play order
 };
 
 struct GameDataResult {

@@ -288,7 +288,7 @@ void KitScene::Build(Scene& scene) {
 
     // A guide standing by the path, with the message bubble over her head.
     GameObject& guideSpot = scene.CreateGameObject("Guide");
-    guideSpot.GetTransform().SetPosition({-1.8f, 0.0f, 5.5f});
+    guideSpot.GetTransform().SetPosition({-1.1f, 0.0f, 5.5f});
     guideSpot.GetTransform().SetRotation(Mathf::Euler(0.0f, 200.0f, 0.0f));
     FigureLook(scene, guideSpot.GetTransform(), Mat("Guide", {1.0f, 0.4f, 0.42f}));
     GameObject& messageRoot = scene.CreateGameObject("MessageTooltip", &guideSpot.GetTransform());

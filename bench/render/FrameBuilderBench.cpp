@@ -22,7 +22,8 @@ void BM_FrameBuilder_TestScene(benchmark::State& state) {
     platform::Engine engine(SceneConfig());
     RenderTestScene::Build(engine.ActiveScene(), static_cast<int>(state.range(0)));
     platform::FrameBuilder builder;
-    builder.Build(540, 960);  // warm: batches and their buffers exist
+    builder.Build(540, 960);  // warm: batches, buffers and text layouts exist
+    builder.Build(540, 960);
     int calls = 0;
     std::uint64_t frames = 0;
     const std::uint64_t before = AllocationCounter::Count();

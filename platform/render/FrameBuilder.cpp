@@ -7,7 +7,6 @@
 #include "platform/render/GroundOpening.h"
 #include "platform/render/GroundRenderer.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/WorldDrawables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,7 +122,7 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
     f.openings.clear();
     f.shadows.clear();
     f.billboards.clear();
-    f.worldQuads.clear();
+    _world.Recycle(f.worldQuads);
     f.uiQuads.clear();
     for (MeshBatch& b : f.meshBatches) b.instances.clear();
 
@@ -191,7 +190,7 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
         f.shadows.push_back({{p.x, BlobShadow::groundHeight, p.z}, radius, s->strength * fade});
     }
 
-    WorldDrawables::Append(f, cam);
+    _world.Append(f, cam);
     for (RenderContributor* c : _contributors) c->Contribute(f, cam);
     return f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/core/Camera.h"
 #include "platform/render/RenderFrame.h"
+#include "platform/render/WorldDrawables.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -79,7 +80,7 @@ private:
     std::vector<MeshSlot> _meshSlots;
     View _view{};
     std::uint32_t _viewStamp = 0;
-    std::vector<QuadBatch> _spareQuads;  // emptied quad batches, keeping their capacity
+    WorldDrawables _world;
     std::vector<RenderContributor*> _contributors;
 };
 

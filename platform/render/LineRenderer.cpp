@@ -12,11 +12,18 @@ void LineRenderer::SetPosition(int index, const glm::vec3& p) {
 }
 
 std::vector<glm::vec3> LineRenderer::WorldPositions() const {
-    if (useWorldSpace) return _positions;
     std::vector<glm::vec3> out;
-    out.reserve(_positions.size());
-    for (const glm::vec3& p : _positions) out.push_back(GetTransform().TransformPoint(p));
+    WorldPositions(out);
     return out;
+}
+
+void LineRenderer::WorldPositions(std::vector<glm::vec3>& out) const {
+    if (useWorldSpace) {
+        out.assign(_positions.begin(), _positions.end());
+        return;
+    }
+    out.clear();
+    for (const glm::vec3& p : _positions) out.push_back(GetTransform().TransformPoint(p));
 }
 
 }  // namespace platform

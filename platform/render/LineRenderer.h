@@ -29,6 +29,7 @@ public:
     int PositionCount() const { return static_cast<int>(_positions.size()); }
     void SetPosition(int index, const glm::vec3& p);
     std::vector<glm::vec3> WorldPositions() const;
+    void WorldPositions(std::vector<glm::vec3>& out) const;  // into `out`, reusing its buffer
 
     void OnEnable() override { RenderRegistry<LineRenderer>::Add(this); }
     void OnDisable() override { RenderRegistry<LineRenderer>::Remove(this); }

@@ -5,6 +5,7 @@
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/TextLayout.h"
 
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -28,6 +29,11 @@ public:
     bool faceCamera = true;  // false: lies in the object's xy plane
     FontPtr font;            // empty: the default font
 
+    // The text laid out at a pixel size with `face` (glyphs baked on the way),
+    // kept while the text, face, size, anchor and the face's atlas stay the
+    // same: a text that stays put lays out, and allocates, only once.
+    const TextBlock& LaidOut(const FontPtr& face, int pixelSize);
+
     void OnEnable() override { RenderRegistry<TextMesh>::Add(this); }
     void OnDisable() override { RenderRegistry<TextMesh>::Remove(this); }
 
@@ -35,6 +41,15 @@ private:
     friend class RenderRegistry<TextMesh>;
     int _registryIndex = -1;
     std::string _text;
+    struct Layout {
+        FontPtr face;  // held, so a new font at its address cannot pass for it
+        std::string text;
+        int pixelSize = 0;
+        TextAnchor anchor = TextAnchor::MiddleCenter;
+        std::uint64_t atlasVersion = 0;  // a baked glyph or an atlas started over changes it
+        TextBlock block;
+    };
+    Layout _layout;
 };
 
 }  // namespace platform

@@ -55,16 +55,30 @@ void AppendLine(std::vector<QuadVertex>& out, const std::vector<glm::vec3>& pts,
     }
 }
 
-QuadBatch& BatchFor(RenderFrame& f, const Texture* tex, bool depth) {
+}  // namespace
+
+void WorldDrawables::Recycle(std::vector<QuadBatch>& batches) {
+    for (QuadBatch& b : batches) {
+        b.vertices.clear();
+        _spare.push_back(std::move(b));
+    }
+    batches.clear();
+}
+
+QuadBatch& WorldDrawables::BatchFor(RenderFrame& f, const Texture* tex, bool depth) {
     if (f.worldQuads.empty() || f.worldQuads.back().texture != tex || f.worldQuads.back().depthTest != depth) {
-        f.worldQuads.push_back({});
+        if (_spare.empty()) {
+            f.worldQuads.emplace_back();
+        } else {
+            f.worldQuads.push_back(std::move(_spare.back()));
+            _spare.pop_back();
+            f.worldQuads.back().vertices.clear();
+        }
         f.worldQuads.back().texture = tex;
         f.worldQuads.back().depthTest = depth;
     }
     return f.worldQuads.back();
 }
-
-}  // namespace
 
 void WorldDrawables::Append(RenderFrame& f, const CameraProjection& cam) {
     const glm::vec3 camRight = cam.rotation * glm::vec3(1, 0, 0);
@@ -84,32 +98,36 @@ void WorldDrawables::Append(RenderFrame& f, const CameraProjection& cam) {
 
     // All lines in one batch: halos first, so the cores draw over them.
     {
-        std::vector<QuadVertex> verts;
+        std::vector<QuadVertex>& verts = _lineVertices;
+        verts.clear();
         for (LineRenderer* l : RenderRegistry<LineRenderer>::Items()) {
             if (l->glow > 0.0f) {
-                const auto pts = l->WorldPositions();
+                l->WorldPositions(_points);
                 glm::vec4 g = V4(l->glowColor);
-                AppendLine(verts, pts, l->startWidth * l->glow, l->endWidth * l->glow, g, g, cam.position);
+                AppendLine(verts, _points, l->startWidth * l->glow, l->endWidth * l->glow, g, g, cam.position);
             }
         }
-        for (LineRenderer* l : RenderRegistry<LineRenderer>::Items())
-            AppendLine(verts, l->WorldPositions(), l->startWidth, l->endWidth, V4(l->startColor), V4(l->endColor),
-                       cam.position);
-        if (!verts.empty()) BatchFor(f, nullptr, true).vertices = std::move(verts);
+        for (LineRenderer* l : RenderRegistry<LineRenderer>::Items()) {
+            l->WorldPositions(_points);
+            AppendLine(verts, _points, l->startWidth, l->endWidth, V4(l->startColor), V4(l->endColor), cam.position);
+        }
+        if (!verts.empty()) {
+            std::vector<QuadVertex>& out = BatchFor(f, nullptr, true).vertices;
+            out.insert(out.end(), verts.begin(), verts.end());
+        }
     }
 
     // Sprites and world text, in sorting order (stable: equal orders keep
     // the order they were enabled in).
-    struct Item {
-        int order;
-        SpriteRenderer* sprite;
-        TextMesh* text;
-    };
-    std::vector<Item> items;
-    for (SpriteRenderer* s : RenderRegistry<SpriteRenderer>::Items()) items.push_back({s->sortingOrder, s, nullptr});
+    std::vector<Item>& items = _items;
+    items.clear();
+    for (SpriteRenderer* s : RenderRegistry<SpriteRenderer>::Items())
+        items.push_back({s->sortingOrder, items.size(), s, nullptr});
     for (TextMesh* t : RenderRegistry<TextMesh>::Items())
-        if (!t->GetText().empty()) items.push_back({t->sortingOrder, nullptr, t});
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+        if (!t->GetText().empty()) items.push_back({t->sortingOrder, items.size(), nullptr, t});
+    // (std::stable_sort would take a buffer from the heap every frame.)
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.order != b.order ? a.order < b.order : a.index < b.index; });
 
     const float tanHalf = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
     for (const Item& item : items) {
@@ -157,8 +175,7 @@ void WorldDrawables::Append(RenderFrame& f, const CameraProjection& cam) {
                 break;
             }
         const float unitsPerPixel = worldSize / static_cast<float>(pixelSize);
-        const TextBlock block =
-            TextLayout::Layout(*font, t->GetText(), pixelSize, {0, 0}, {0, 0}, t->anchor, false);
+        const TextBlock& block = t->LaidOut(font, pixelSize);
         const glm::vec3 right = (t->faceCamera ? camRight : tr.Right()) * unitsPerPixel;
         const glm::vec3 up = (t->faceCamera ? camUp : tr.Up()) * unitsPerPixel;
         auto& out = BatchFor(f, nullptr, false).vertices;

@@ -2,13 +2,38 @@
 #include "platform/core/Camera.h"
 #include "platform/render/RenderFrame.h"
 
+#include <glm/glm.hpp>
+
+#include <vector>
+
 namespace platform {
 
+class SpriteRenderer;
+class TextMesh;
+
 // Turns the world-space effects (particles, lines, sprites, world text) into
-// the frame's billboards and quad batches.
+// the frame's billboards and quad batches. Keeps its working buffers and the
+// frame's emptied quad batches from one frame to the next, so a steady frame
+// allocates nothing.
 class WorldDrawables {
 public:
-    static void Append(RenderFrame& frame, const CameraProjection& camera);
+    void Append(RenderFrame& frame, const CameraProjection& camera);
+    // Empties `batches`, keeping their vertex buffers for the next Append.
+    void Recycle(std::vector<QuadBatch>& batches);
+
+private:
+    QuadBatch& BatchFor(RenderFrame& f, const Texture* tex, bool depth);
+
+    struct Item {
+        int order;
+        std::size_t index;  // enable order, for a stable sort without a buffer
+        SpriteRenderer* sprite;
+        TextMesh* text;
+    };
+    std::vector<QuadBatch> _spare;
+    std::vector<QuadVertex> _lineVertices;
+    std::vector<glm::vec3> _points;
+    std::vector<Item> _items;
 };
 
 }  // namespace platform

@@ -359,3 +359,32 @@ TEST(FrameBuilderTest, ARendererMadeWhereAGoneOneWasIsGatheredAfresh) {
     ASSERT_EQ(f.meshBatches.size(), 1u);
     ExpectSameInstances(f.meshBatches[0].instances, {{glm::translate(glm::mat4(1.0f), {1, 2, 7}), glm::vec4(1.0f)}});
 }
+
+TEST(FrameBuilderTest, WorldTextFollowsItsChangesFromFrameToFrame) {
+    Engine engine;
+    engine.CreateGameObject("Camera").AddComponent<Camera>();
+    GameObject& go = engine.CreateGameObject("Points");
+    go.GetTransform().SetPosition({0, 0, 10});
+    TextMesh& t = go.AddComponent<TextMesh>();
+    t.outline = 0.0f;
+    t.SetText("+3");
+    FrameBuilder builder;
+    auto vertices = [&]() -> std::vector<QuadVertex> {
+        const RenderFrame& f = builder.Build(1080, 1920);
+        return f.worldQuads.empty() ? std::vector<QuadVertex>{} : f.worldQuads[0].vertices;
+    };
+    const std::vector<QuadVertex> centred = vertices();
+    EXPECT_EQ(centred.size(), 6u * 2);
+    EXPECT_EQ(vertices().size(), 6u * 2);  // the same again, not twice as many
+
+    t.SetText("+12");
+    EXPECT_EQ(vertices().size(), 6u * 3);
+    t.SetText("+3");
+    EXPECT_EQ(vertices().size(), 6u * 2);
+    t.anchor = TextAnchor::MiddleLeft;  // starts at the object: shifted right
+    const std::vector<QuadVertex> left = vertices();
+    ASSERT_EQ(left.size(), centred.size());
+    EXPECT_GT(left[0].position.x, centred[0].position.x);
+    t.SetText("");
+    EXPECT_TRUE(builder.Build(1080, 1920).worldQuads.empty());
+}

@@ -1,6 +1,7 @@
 #include "platform/prefs/Prefs.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,7 +51,31 @@ std::string TimeStamp() {
 
 Prefs::Prefs() = default;
 
-Prefs::Prefs(std::filesystem::path folder) : _folder(std::move(folder)), _file(_folder / FileName) { ReadFile(); }
+Prefs::Prefs(std::filesystem::path folder) : _folder(std::move(folder)), _file(_folder / FileName) {
+    RemoveStaleTemporaries();
+    ReadFile();
+}
+
+void Prefs::RemoveStaleTemporaries() {
+    // A write killed between creating its temporary and the rename leaves
+    // prefs.json.tmp-<pid>. Ours once the writer is gone; a live process's may
+    // be mid-write and stays.
+    const std::string prefix = std::string(FileName) + ".tmp-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(_folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        if (pid <= 0) continue;
+        // This process writes only on this thread, so its own name is never mid-write here.
+        const bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+        if (!gone) continue;
+        std::error_code removeError;
+        std::filesystem::remove(it->path(), removeError);
+    }
+}
 
 Prefs::~Prefs() { WriteOut(); }
 
@@ -195,8 +220,12 @@ bool Prefs::WriteFile() {
     const std::string text = document.dump(2) + "\n";
 
     auto fail = [&](const std::string& what, const std::filesystem::path& temp) {
-        std::fprintf(stderr, "prefs: could not write %s (%s); the values stay in memory\n", _file.c_str(),
-                     what.c_str());
+        // Said once: the retry at quit that fails the same way adds nothing.
+        if (what != _lastWriteFailure) {
+            std::fprintf(stderr, "prefs: could not write %s (%s); the values stay in memory\n", _file.c_str(),
+                         what.c_str());
+            _lastWriteFailure = what;
+        }
         if (!temp.empty()) ::unlink(temp.c_str());
         return false;
     };
@@ -224,6 +253,7 @@ bool Prefs::WriteFile() {
         ::close(dirFd);
     }
     _dirty = false;
+    _lastWriteFailure.clear();
     return true;
 }
 

@@ -20,8 +20,10 @@ namespace platform {
 //   since the last write.
 // - Writes are atomic: a temporary file in the same folder is written and synced,
 //   renamed over prefs.json, and the folder is synced; a crash leaves either the
-//   old or the new file, never a mix. A failed write is reported on stderr, keeps
-//   the values in memory and returns false.
+//   old or the new file, never a mix. A failed write is reported on stderr (once
+//   while it keeps failing the same way), keeps the values in memory and returns
+//   false. Temporaries left by a writer that died (prefs.json.tmp-<pid> of a
+//   process that is gone, or of this one) are removed at construction.
 // - Texts and keys are stored as UTF-8. Invalid UTF-8 is replaced by U+FFFD when it
 //   is set (reported on stderr), so what a reader sees now is what the next run reads.
 // Main thread only.
@@ -62,6 +64,7 @@ public:
 private:
     using Value = std::variant<int, std::string>;
 
+    void RemoveStaleTemporaries();
     void ReadFile();
     void MoveAside(const std::string& reason);
     bool WriteFile();
@@ -73,6 +76,7 @@ private:
     bool _dirty = false;
     bool _writeBlocked = false;
     int _flushCount = 0;
+    std::string _lastWriteFailure;  // the reason last reported, until a write succeeds
 };
 
 }  // namespace platform

@@ -41,6 +41,13 @@ damaged() {
   ls "$work/xdg/gobble" | grep -q "prefs.json.damaged-" || fail "$* left the damaged prefs.json in place"
   grep -q "prefs.json is damaged" "$work/err" || fail "$* did not report the damaged prefs.json"
 }
+# A save killed mid-write leaves prefs.json.tmp-<pid>; start-up removes those
+# of writers that are gone.
+mkdir -p "$work/stale" && sh -c 'exit 0' & wait $!; dead=$!
+printf '{"a":' >"$work/stale/prefs.json.tmp-$dead"
+"$bin" --headless --frames 1 --data-dir "$work/stale" || fail "run with a stale temporary exited $?"
+[ -e "$work/stale/prefs.json.tmp-$dead" ] && fail "the stale prefs.json.tmp-$dead was left behind"
+
 damaged --headless
 if [ -n "${DISPLAY:-}" ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"  # the GL driver's JIT leaks; see screenshot.sh

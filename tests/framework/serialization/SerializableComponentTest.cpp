@@ -132,6 +132,29 @@ TEST_F(SerializableComponents, ALoadAtCreationRaisesItsEventOnceAtTheFirstEnable
     EXPECT_EQ(g_journal.back(), "save SampleKey");
 }
 
+TEST_F(SerializableComponents, DeferredEventsComeLoadFirstAndReachDisabledComponents) {
+    Open([](Scene& scene) {
+        GameObject& holder = scene.CreateGameObject("holder");
+        holder.AddComponent<SerializationEventsCaller>();
+        AddSample(holder, "On");
+        AddSample(holder, "Off").SetEnabled(false);  // the caller walks disabled ones too
+    });
+    auto samples = engine.FindFirstObjectOfType<SerializationEventsCaller>()->GetGameObject().GetComponents<Sample>();
+    ASSERT_EQ(samples.size(), 2u);
+    EXPECT_TRUE(samples[1]->IsLoaded());
+    samples[0]->Save(false);  // before the first-enable moment: deferred, as the load is
+    EXPECT_THAT(g_journal, testing::IsEmpty());
+    engine.RunFrame();
+    EXPECT_THAT(g_journal, testing::ElementsAre("load On", "save On", "load Off"));
+}
+
+TEST_F(SerializableComponents, DefaultSettingsUseTheUndefinedKeyAndLoadAtCreation) {
+    const SerializationSettings settings;
+    EXPECT_EQ(settings.Key(), "Undefined");
+    EXPECT_EQ(settings.Key(), SU::UndefinedPrefsKey);
+    EXPECT_TRUE(settings.LoadOnAwake());
+}
+
 TEST_F(SerializableComponents, StoredStatesAreAppliedByNameAndOthersKeepTheirValues) {
     PlayerPrefs::SetString("SampleKey", "_unknown!zzz;_count!5;_position!(1.0000000, 2.0000000, 3.0000000);");
     Open([](Scene& scene) {
@@ -238,6 +261,8 @@ TEST_F(SerializableComponents, TheCenterSavesEveryComponentWithOneFlushAndLoadsI
     EXPECT_THAT(g_journal, testing::ElementsAre("all loaded", "all saved"));
     center.SaveAll(false);
     EXPECT_EQ(g_journal.back(), "all saved");
+    center.LoadAll();  // after the first-enable moment: at once
+    EXPECT_EQ(g_journal.back(), "all loaded");
 }
 
 TEST_F(SerializableComponents, SavedStatesComeBackInTheNextRunThroughTheFile) {

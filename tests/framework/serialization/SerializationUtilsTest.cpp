@@ -295,6 +295,13 @@ TEST(SerializationUtils, ComparesCurrentValuesWithStoredOnes) {
     EXPECT_TRUE(SU::CompareValueWithSerializedValue(glm::vec3(1, 2, 3), glm::vec3(1, 2, 3.000001f)));
     EXPECT_TRUE(SU::CompareValueWithSerializedValue(glm::vec2(0.12345678f, 0), glm::vec2(0.1234568f, 0)));
     EXPECT_FALSE(SU::CompareValueWithSerializedValue(glm::vec3(1, 2, 3), glm::vec3(1, 2, 3.0001f)));
+    // The trip through text keeps 7 significant digits: 1234.5678 is stored as
+    // 1234.568, and compares equal to it, as the stored value it would become.
+    EXPECT_EQ(SU::FromVector2ToString(glm::vec2(1234.5678f, 0)), "(1234.5680000, 0.0000000)");
+    EXPECT_TRUE(SU::CompareValueWithSerializedValue(glm::vec2(1234.5678f, 0), glm::vec2(1234.568f, 0)));
+    EXPECT_TRUE(SU::CompareValueWithSerializedValue(platform::Color(0.5f, 0, 0, 1), platform::Color(0.5f, 0, 0, 1)));
+    const glm::quat big(1234.5678f, 0, 0, 0);  // not a unit rotation: only the text trip makes the dot exceed 1 - 1e-6
+    EXPECT_TRUE(SU::CompareValueWithSerializedValue(big, glm::quat(1234.568f, 0, 0, 0)));
     EXPECT_TRUE(SU::CompareValueWithSerializedValue(platform::Color(1, 0, 0, 1), platform::Color(1, 0, 0, 1)));
     EXPECT_FALSE(SU::CompareValueWithSerializedValue(platform::Color(1, 0, 0, 1), platform::Color(1, 0, 0, 0.99f)));
     // Rotations by their dot product: the same turn, not the opposite sign.

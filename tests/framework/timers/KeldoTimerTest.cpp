@@ -106,6 +106,23 @@ TEST_F(TimerTest, RepeatsRunCountPlusOneCyclesAndEndlessTimersNeverComplete) {
     EXPECT_GT(endlessRepeats, 10);
 }
 
+// A repeat takes the interval off the elapsed time, not the delay as well.
+TEST_F(TimerTest, RepeatsDoNotRepeatTheDelay) {
+    Build(0.5f);
+    auto delayed = Logged(KeldoTimer::Create(0.5f, 1.0f, 2));
+    engine->RunFrames(9);
+    EXPECT_EQ(log, (Log{"3 delay", "4 update", "5 repeat", "6 repeat", "7 complete"}));
+}
+
+TEST_F(TimerTest, AFrameOfSeveralIntervalsBringsOneRepeat) {
+    Build(2.0f);  // frames of four intervals each
+    auto endless = KeldoTimer::Create(0.5f, 0.0f, -1);
+    std::vector<int> repeatFrames;
+    endless->OnRepeatStepComplete([&] { repeatFrames.push_back(Time::FrameCount()); });
+    engine->RunFrames(5);
+    EXPECT_EQ(repeatFrames, (std::vector<int>{2, 3, 4, 5}));
+}
+
 TEST_F(TimerTest, AnIntervalRangeDrawsANewIntervalForEveryCycle) {
     Build(0.25f);
     const FloatRange range(0.5f, 3.0f);

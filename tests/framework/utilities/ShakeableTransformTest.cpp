@@ -71,4 +71,25 @@ TEST_F(ShakeableTransformTest, ShakesWithinItsLimitsAndRestsAtZero) {
     EXPECT_LT(Mathf::Angle(go.GetTransform().GetLocalRotation(), glm::quat(1, 0, 0, 0)), 1e-4f);
 }
 
+// The offset follows trauma ^ exponent: at half trauma, exponent 2 shakes half as
+// far as exponent 1 does with the same noise.
+TEST_F(ShakeableTransformTest, TheOffsetScalesWithTraumaRaisedToTheExponent) {
+    ShakeableTransform& linear = engine.CreateGameObject("linear", &holder.GetTransform()).AddComponent<ShakeableTransform>();
+    linear.seed = shake.seed;
+    linear.traumaExponent = 1.0f;
+    for (ShakeableTransform* s : {&shake, &linear}) {
+        s->recoverySpeed = 0.0f;
+        s->InduceStress(0.5f);
+    }
+    float largest = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        engine.RunFrame();
+        const glm::vec3 squared = go.GetTransform().GetLocalPosition();
+        const glm::vec3 plain = linear.GetTransform().GetLocalPosition();
+        for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(squared[axis], 0.5f * plain[axis], 1e-5f);
+        largest = std::max(largest, glm::length(plain));
+    }
+    EXPECT_GT(largest, 1e-3f);  // the noise moved them
+}
+
 }  // namespace

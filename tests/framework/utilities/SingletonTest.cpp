@@ -77,3 +77,13 @@ TEST(SingletonTest, SetActiveSwitchesTheInstanceObject) {
     Manager::SetActive(true);
     EXPECT_TRUE(m.GetGameObject().IsActiveInHierarchy());
 }
+
+// Registered at creation, not at first lookup: the scene search skips
+// inactive objects, so only the registration finds a manager switched off early.
+TEST(SingletonTest, AManagerDeactivatedBeforeItsFirstLookupIsStillFound) {
+    Engine engine;
+    GameObject& object = engine.CreateGameObject("m");
+    Manager& m = object.AddComponent<Manager>();
+    object.SetActive(false);
+    EXPECT_EQ(Manager::Instance(), &m);
+}

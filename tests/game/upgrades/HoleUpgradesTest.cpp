@@ -134,6 +134,17 @@ TEST(HoleUpgrades, ImprovementTextsMeasureTheNextStepAndRoundHalvesToEven) {
     EXPECT_EQ(table.GetNextUpgradeImprovement(T::Speed), "+100%");
 }
 
+TEST(HoleUpgrades, TheCountFormRoundsHalvesToEven) {
+    HoleUpgradesData data = Uniform({0});
+    data._ballCounts = {0, 2.5f, 6};  // gains 2.5 and 3.5
+    TempDataFolder folder;
+    GameRun run(folder.Path(), data);
+    HoleUpgrades& table = run.Table();
+    EXPECT_EQ(table.GetNextUpgradeImprovement(T::BallCount), "+2");
+    table.Upgrade(T::BallCount);
+    EXPECT_EQ(table.GetNextUpgradeImprovement(T::BallCount), "+4");
+}
+
 TEST(HoleUpgrades, UnknownTypesAreRefused) {
     TempDataFolder folder;
     GameRun run(folder.Path(), Uniform({0, 1}));

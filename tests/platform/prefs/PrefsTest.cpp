@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -165,10 +167,31 @@ TEST(Prefs, AFailedWriteIsReportedAndKeepsTheValuesInMemory) {
         EXPECT_FALSE(prefs.Save());
         EXPECT_EQ(prefs.GetInt("a"), 5);
         EXPECT_TRUE(prefs.HasUnsavedChanges());
-    }  // the write at destruction fails as well, and says so
+    }  // the write at destruction fails the same way and says nothing more
     std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(CountLines(err), 2) << err;
+    EXPECT_EQ(CountLines(err), 1) << err;
     EXPECT_THAT(err, HasSubstr("could not write"));
+}
+
+TEST(Prefs, StaleTemporariesOfDeadWritersAreRemovedAtStartUp) {
+    TempDataFolder data;
+    // A child that has exited: its pid names a writer that is gone.
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string stale = std::string("prefs.json.tmp-") + std::to_string(dead);
+    const std::string live = std::string("prefs.json.tmp-") + std::to_string(::getppid());  // still running
+    const char* others[] = {"prefs.json.tmp-x1", "notes.tmp-1", "prefs.json.damaged-20240101T000000Z"};
+    data.Write("prefs.json", R"({"a": 1})");
+    data.Write(stale, R"({"a": 2)");
+    data.Write(live, R"({"a": 3})");
+    for (const char* name : others) data.Write(name, "x");
+    Prefs prefs(data.Path());
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+    EXPECT_FALSE(std::filesystem::exists(data.File(stale)));
+    EXPECT_TRUE(std::filesystem::exists(data.File(live)));
+    for (const char* name : others) EXPECT_TRUE(std::filesystem::exists(data.File(name))) << name;
 }
 
 TEST(Prefs, InvalidUtf8IsReplacedWhenSetSoTheNextRunReadsTheSame) {

@@ -5,7 +5,7 @@
 // translucent track under every bar, one strong colour per racer.
 namespace HudStyle {
 inline constexpr platform::Color Ink{0.2f, 0.13f, 0.33f, 1.0f};        // outlines and dark text
-inline constexpr platform::Color Track{0.13f, 0.1f, 0.24f, 0.55f};     // under every bar
+inline constexpr platform::Color Track{0.13f, 0.1f, 0.24f, 0.7f};     // under every bar
 inline constexpr platform::Color Gold{1.0f, 0.78f, 0.2f, 1.0f};        // the upgrade bar, first place
 inline constexpr platform::Color Gain{0.12f, 0.62f, 0.28f, 1.0f};      // "+17% Hole Speed"
 inline constexpr platform::Color Card{1.0f, 1.0f, 1.0f, 1.0f};

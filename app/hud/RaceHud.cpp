@@ -22,8 +22,8 @@ using platform::UIFactory;
 
 namespace {
 
-constexpr glm::vec2 BarSize{620.0f, 34.0f};
-constexpr float RowStep = 58.0f;
+constexpr glm::vec2 BarSize{620.0f, 30.0f};
+constexpr float RowStep = 50.0f;
 constexpr int Racers = 4;
 
 // One racer's bar: track, fill, the tip marker riding the fill's end, and
@@ -37,8 +37,8 @@ LevelProgressController& BuildRacer(platform::Transform& group, int index, RaceH
     controller.SetSlider(&slider);
 
     platform::Transform& fill = slider.fillRect->GetTransform();
-    platform::Image& ring = UIFactory::CreateIcon(fill, "TipRing", platform::IconKind::Ring, {1.0f, 0.5f}, {0, 0}, {58, 58});
-    platform::Image& tip = UIFactory::CreateIcon(fill, "Tip", platform::IconKind::Circle, {1.0f, 0.5f}, {0, 0}, {38, 38});
+    platform::Image& ring = UIFactory::CreateIcon(fill, "TipRing", platform::IconKind::Ring, {1.0f, 0.5f}, {0, 0}, {52, 52});
+    platform::Image& tip = UIFactory::CreateIcon(fill, "Tip", platform::IconKind::Circle, {1.0f, 0.5f}, {0, 0}, {34, 34});
     UIFactory::CreateIcon(tip.GetTransform(), "TipShine", platform::IconKind::Circle, {0.5f, 0.5f}, {0, 0}, {14, 14});
     bar.AddComponent<ProgressColorChanger>().SetImages(slider.fillRect->GetGameObject().GetComponent<platform::Image>(),
                                                       &tip, &ring);
@@ -63,7 +63,7 @@ LevelProgressController& BuildRacer(platform::Transform& group, int index, RaceH
 RaceHud BuildRaceHud(platform::RectTransform& parent, bool withRivals) {
     RaceHud hud;
     platform::RectTransform& root = UIFactory::CreateRect(parent.GetTransform(), "LevelProgress", {0.5f, 1.0f},
-                                                          {0, -330}, {760, RowStep * Racers});
+                                                          {0, -300}, {760, RowStep * Racers});
     hud.root = &root;
 
     platform::Slider& single = UIFactory::CreateBar(root.GetTransform(), "SingleBar", {0.5f, 1.0f}, {0, -40}, {700, 44},

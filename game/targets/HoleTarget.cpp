@@ -36,6 +36,7 @@ constexpr float HoleParentTime = 0.25f;
 constexpr float ShockMin = 2.0f, ShockMax = 3.0f;
 constexpr glm::vec3 RagdollPush{0.0f, -1000.0f, 0.0f};
 constexpr float PropProbeHeight = 50.0f;
+constexpr float PropClearance = 0.3f;  // the figure's half width at scale 1
 
 glm::vec3 FlatNormalized(glm::vec3 v) {
     v.y = 0.0f;
@@ -321,13 +322,19 @@ Routine HoleTarget::RunFromHoleRoutine() {
 
         glm::vec3 next = position + dir * MovementSpeedFactor * transform.GetLocalScale().x * dt;
         if (!horizontal.IsInRange(next.x) || !vertical.IsInRange(next.z)) next = position;
-        if (next != position && IsInsideProp(next)) {
-            // Slide along the prop on the free axis, if one is.
-            glm::vec3 alongX{next.x, next.y, position.z};
-            glm::vec3 alongZ{position.x, next.y, next.z};
-            if (alongX != position && !IsInsideProp(alongX)) next = alongX;
-            else if (alongZ != position && !IsInsideProp(alongZ)) next = alongZ;
-            else next = position;
+        if (next != position && _propLayerMask != 0) {
+            // Scenery is not walked through: the body's front (a shoulder
+            // ahead of its centre) may not enter a prop. Slide along it on the
+            // free axis, if one is, else stay like at a border.
+            const float reach = PropClearance * transform.GetLocalScale().x;
+            if (IsInsideProp(next + dir * reach)) {
+                const glm::vec3 alongX{next.x, next.y, position.z};
+                const glm::vec3 alongZ{position.x, next.y, next.z};
+                const float sx = dir.x >= 0.0f ? reach : -reach, sz = dir.z >= 0.0f ? reach : -reach;
+                if (dir.x != 0.0f && !IsInsideProp(alongX + glm::vec3(sx, 0, 0))) next = alongX;
+                else if (dir.z != 0.0f && !IsInsideProp(alongZ + glm::vec3(0, 0, sz))) next = alongZ;
+                else next = position;
+            }
         }
         if (_animator) {
             bool still = glm::length2(next - position) < 1e-10f;

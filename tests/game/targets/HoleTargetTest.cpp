@@ -111,6 +111,35 @@ TEST_F(HoleTargetTest, AStepOverTheGridBorderIsDroppedWhole) {
     EXPECT_LT(p.z, 2.5f);
 }
 
+TEST_F(HoleTargetTest, AFleeingTargetSlidesAlongAPropOrStopsAtIt) {
+    const int prop = LayerMask::NameToLayer("Prop");
+    if (prop < 0) GTEST_SKIP() << "the project has no Prop layer";
+    // A wall of scenery across +x at x = 11 .. 12, and a post straight ahead in +z.
+    GameObject& wall = engine.CreateGameObject("Wall");
+    wall.SetLayer(prop);
+    wall.GetTransform().SetPosition({11.5f, 1.0f, 0.0f});
+    wall.AddComponent<BoxCollider>().SetSize({1.0f, 2.0f, 40.0f});
+    GameObject& post = engine.CreateGameObject("Post");
+    post.SetLayer(prop);
+    post.GetTransform().SetPosition({0.0f, 1.0f, 12.0f});
+    post.AddComponent<BoxCollider>().SetSize({1.0f, 2.0f, 1.0f});
+
+    HoleTarget& sliding = Far({10.0f, 0, 0});  // flees along (1, 0, 0.2): into the wall, then along it
+    hole.hole->SetPosition({0.0f, 0, -2.0f});
+    sliding.RunFromHole();
+    HoleTarget& blocked = Far({0.0f, 0, 10.0f});  // flees straight at the post
+    blocked.RunFromHole();
+    RunSeconds(2.1f);
+    const glm::vec3 s = sliding.GetTransform().GetPosition();
+    EXPECT_LE(s.x + 0.3f, 11.0f);  // its front never entered the wall
+    EXPECT_GT(s.x, 10.5f);
+    EXPECT_GT(s.z, 0.5f);  // it went on along the wall
+    const glm::vec3 b = blocked.GetTransform().GetPosition();
+    EXPECT_LE(b.z + 0.3f, 11.5f);
+    EXPECT_GT(b.z, 11.0f);
+    EXPECT_NEAR(b.x, 0.0f, 1e-3f);
+}
+
 TEST_F(HoleTargetTest, ShockLastsTwoToThreeSecondsAndOnlyFromIdleOrRunning) {
     HoleTarget& idle = Far({10, 0, 0});
     HoleTarget& running = Far({-10, 0, 0});

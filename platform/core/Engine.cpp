@@ -25,7 +25,6 @@ Engine::Engine(EngineConfig config)
     Time::Bind(&_clock);
     Input::Bind(&_input);
     _routines.MakeCurrent();
-    TweenManager::SetCurrent(&_tweens);
     _prefs = _config.dataDir.empty() ? std::make_unique<Prefs>() : std::make_unique<Prefs>(_config.dataDir);
     PlayerPrefs::SetCurrent(_prefs.get());
     _input.screenWidth = _config.screenWidth;
@@ -47,14 +46,12 @@ Engine::~Engine() {
         Time::Bind(&g_current->_clock);
         Input::Bind(&g_current->_input);
         g_current->_routines.MakeCurrent();
-        TweenManager::SetCurrent(&g_current->_tweens);
         Random::SetCurrent(&g_current->_random);
         PlayerPrefs::SetCurrent(g_current->_prefs.get());
     } else {
         Random::SetCurrent(nullptr);
         Time::Bind(nullptr);
         Input::Bind(nullptr);
-        TweenManager::SetCurrent(nullptr);
         PlayerPrefs::SetCurrent(nullptr);
     }
 }
@@ -178,7 +175,7 @@ void Engine::CompactTickList(int list) {
 }
 
 void Engine::NotifyLayerChanged(GameObject& object) {
-    for (auto& s : _systems) s->OnGameObjectLayerChanged(object);
+    ForEachSystem([&](EngineSystem& s) { s.OnGameObjectLayerChanged(object); });
 }
 
 // ---------------------------------------------------------------- building
@@ -424,7 +421,7 @@ void Engine::DestroyAllObjects(Scene& scene) {
 void Engine::UnloadActiveScene() {
     DestroyAllObjects(*_active);
     _active.reset();
-    for (auto& s : _systems) s->OnSceneUnloaded();
+    ForEachSystem([&](EngineSystem& s) { s.OnSceneUnloaded(); });
 }
 
 void Engine::LoadSceneImmediate(int buildIndex) {
@@ -478,9 +475,9 @@ void Engine::RunFrame(float realDelta) {
     _clock.realtimeSinceStartup =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
 
-    for (auto& s : _systems) s->OnFrameStart();
+    ForEachSystem([&](EngineSystem& s) { s.OnFrameStart(); });
     _input.BeginFrame();
-    for (auto& s : _systems) s->OnInput(_input);
+    ForEachSystem([&](EngineSystem& s) { s.OnInput(_input); });
     if (_input.quitRequested) _quitRequested = true;
 
     // Physics steps catch the physics clock up with game time.
@@ -491,7 +488,7 @@ void Engine::RunFrame(float realDelta) {
         _clock.inFixedStep = true;
         RunStarts();
         RunTickList(0);
-        for (auto& s : _systems) s->OnPhysicsStep(static_cast<float>(step));
+        ForEachSystem([&](EngineSystem& s) { s.OnPhysicsStep(static_cast<float>(step)); });
         ++_clock.fixedStepsCompleted;
         _routines.RunFixedPhase(_clock.fixedStepsCompleted);
         _clock.inFixedStep = false;
@@ -501,10 +498,10 @@ void Engine::RunFrame(float realDelta) {
     RunStarts();
     RunTickList(1);
     _routines.RunFramePhase();
-    _tweens.Update(_clock.deltaTime, _clock.unscaledDeltaTime);
+    ForEachSystem([](EngineSystem& s) { s.OnAfterRoutines(); });
     RunTickList(2);
-    for (auto& s : _systems) s->OnAfterUpdate();
-    for (auto& s : _systems) s->OnRender();
+    ForEachSystem([&](EngineSystem& s) { s.OnAfterUpdate(); });
+    ForEachSystem([&](EngineSystem& s) { s.OnRender(); });
 
     ProcessDestroys();
     if (_pendingSceneLoad >= 0) {
@@ -513,7 +510,7 @@ void Engine::RunFrame(float realDelta) {
         LoadSceneImmediate(index);
         _inFrame = true;
     }
-    for (auto& s : _systems) s->OnEndOfFrame();
+    ForEachSystem([&](EngineSystem& s) { s.OnEndOfFrame(); });
     _routines.Sweep();
     for (int list = 0; list < 3; ++list) CompactTickList(list);
     _inFrame = false;
@@ -537,7 +534,7 @@ void Engine::Shutdown() {
     };
     quitAll(*_active);
     quitAll(*_persistent);
-    for (auto& s : _systems) s->OnShutdown();
+    ForEachSystem([&](EngineSystem& s) { s.OnShutdown(); });
     UnloadActiveScene();
     _active = std::make_unique<Scene>(*this, "Untitled", -1);
     DestroyAllObjects(*_persistent);

@@ -18,7 +18,6 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
-#include "platform/tween/TweenManager.h"
 
 namespace platform {
 
@@ -45,7 +44,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 //      collision callbacks), routines waiting for the physics step
 //   3. pending Starts, then Update
 //   4. routines (next frame, seconds, conditions, other routines)
-//   5. tweens
+//   5. systems' OnAfterRoutines (the tween runtime, a system of its own)
 //   6. LateUpdate
 //   7. systems' OnAfterUpdate, then OnRender
 //   8. end of frame: destructions that are due, a requested scene load,
@@ -78,8 +77,6 @@ public:
     InputState& GetInput() { return _input; }
     RoutineScheduler& Routines() { return _routines; }
     RandomGenerator& GetRandom() { return _random; }
-    // The tween runtime; current for the Tweens facade while this engine is.
-    TweenManager& GetTweens() { return _tweens; }
     // The preference store of config.dataDir (in memory only when it is empty);
     // current for PlayerPrefs while this engine is, written out at Shutdown.
     Prefs& GetPrefs() { return *_prefs; }
@@ -143,6 +140,12 @@ private:
     void QueueWake(GameObject& object) { _wakeQueue.push_back(object.GetLifeToken()); }
     void NotifyLayerChanged(GameObject& object);
 
+    // By index: a system may be added during a hook (the tween runtime joins
+    // at the first tween); it runs from the next hook on.
+    template <class F>
+    void ForEachSystem(F&& f) {
+        for (std::size_t i = 0, n = _systems.size(); i < n; ++i) f(*_systems[i]);
+    }
     void RunStarts();
     void RunTickList(int list);
     void CompactTickList(int list);
@@ -156,9 +159,10 @@ private:
     FrameClock _clock;
     InputState _input;
     RoutineScheduler _routines{_clock};
-    TweenManager _tweens;  // outlives the scenes, whose components hold tween handles
     RandomGenerator _random;
     std::unique_ptr<Prefs> _prefs;
+    // Destroyed after the scenes' objects (Shutdown), so systems such as the
+    // tween runtime outlive the components that hold their handles.
     std::vector<std::unique_ptr<EngineSystem>> _systems;
 
     std::unique_ptr<Scene> _persistent;

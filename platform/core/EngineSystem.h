@@ -7,10 +7,11 @@ struct InputState;
 
 // A part of the engine that the frame loop drives (physics world, window and
 // renderer, scripted input, ...). Hooks run in this order within a frame:
-//   OnFrameStart, OnInput, [OnPhysicsStep per physics step], OnAfterUpdate,
-//   OnRender, OnEndOfFrame.
-// Systems run in the order they were added. A hook may change the scene; such
-// changes follow the same deferral rules as component code.
+//   OnFrameStart, OnInput, [OnPhysicsStep per physics step], OnAfterRoutines,
+//   OnAfterUpdate, OnRender, OnEndOfFrame.
+// Systems run in the order they were added; one added during a hook joins from
+// the next hook on. A hook may change the scene; such changes follow the same
+// deferral rules as component code.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
@@ -19,6 +20,8 @@ public:
     virtual void OnInput(InputState&) {}
     // One fixed physics step of `dt` seconds, after every FixedUpdate of it.
     virtual void OnPhysicsStep(float /*dt*/) {}
+    // After Update and the routines, before LateUpdate (the tween runtime steps here).
+    virtual void OnAfterRoutines() {}
     // After LateUpdate, before rendering.
     virtual void OnAfterUpdate() {}
     virtual void OnRender() {}

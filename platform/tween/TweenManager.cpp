@@ -1,5 +1,8 @@
 #include "platform/tween/TweenManager.h"
 
+#include "platform/core/Engine.h"
+#include "platform/tween/TweenSystem.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -69,7 +72,12 @@ TweenManager::~TweenManager() {
 }
 
 void TweenManager::SetCurrent(TweenManager* manager) { g_current = manager; }
-TweenManager* TweenManager::Current() { return g_current; }
+TweenManager* TweenManager::Current() {
+    if (g_current) return g_current;
+    // The current engine's runtime, made at its first tween.
+    if (!Engine::HasCurrent()) return nullptr;
+    return &Engine::Current().GetOrAddSystem<TweenSystem>().Manager();
+}
 
 TweenManager* TweenManager::FromSerial(std::uint32_t serial) {
     if (serial == 0) return nullptr;

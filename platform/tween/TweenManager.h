@@ -51,7 +51,8 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // The manager the Tweens facade uses; the engine sets it, tests may too.
+    // The manager the Tweens facade uses: the one set here (tests, tools), else
+    // the current engine's TweenSystem, added at the first call.
     static void SetCurrent(TweenManager* manager);
     static TweenManager* Current();
 

@@ -7,6 +7,7 @@
 #include <glm/gtx/norm.hpp>
 
 #include "app/prefabs/GroundPrefab.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
@@ -104,7 +105,7 @@ TEST_F(HoleTargetPrefabTest, ALevelReplacedDuringTheBoneBlendLeavesNothingRunnin
     ASSERT_EQ(t.State(), S::StandingUp);  // blending now
     Destroy(t.GetGameObject());
     RunSeconds(1.0f);
-    EXPECT_EQ(engine.GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(engine.GetOrAddSystem<platform::TweenSystem>().Manager().ActiveCount(), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "game/flow/LevelData.h"
 #include "game/targets/HoleTargetsGrid.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/physics/ConstantForce.h"
 #include "game/targets/TinyTargetFixture.h"
 
@@ -277,7 +278,7 @@ TEST_F(HoleTargetTest, DelayedWorkDiesWithTheTarget) {
     engine.RunFrame();
     EXPECT_EQ(FindFirstObjectOfType<HoleTarget>(), nullptr);
     RunSeconds(4.0f);  // under the sanitizer, a late call would be a use after free
-    EXPECT_EQ(engine.GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(engine.GetOrAddSystem<platform::TweenSystem>().Manager().ActiveCount(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/tween/TweenSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
 #include "platform/tween/TransformTweens.h"
@@ -82,10 +83,10 @@ TEST(TransformTweens, ATweenLinkedToAComponentStopsWithIt) {
     GameObject& go = engine.CreateGameObject("pulser");
     go.AddComponent<Pulser>();
     engine.RunFrames(3);
-    EXPECT_EQ(engine.GetTweens().ActiveCount(), 1u);
+    EXPECT_EQ(engine.GetOrAddSystem<platform::TweenSystem>().Manager().ActiveCount(), 1u);
     Destroy(go);
     engine.RunFrames(2);  // ASan catches a write through the dangling `this`
-    EXPECT_EQ(engine.GetTweens().ActiveCount(), 0u);
+    EXPECT_EQ(engine.GetOrAddSystem<platform::TweenSystem>().Manager().ActiveCount(), 0u);
 }
 
 TEST(TransformTweens, TransformIsTheTargetForKill) {

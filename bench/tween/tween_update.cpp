@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/TweenManager.h"
+#include "platform/tween/TweenSystem.h"
 #include "support/AllocationCounter.h"
 
 using namespace platform;
@@ -99,7 +100,7 @@ void BM_TransformTweens(benchmark::State& state) {
         Transform& t = engine.CreateGameObject("floater").GetTransform();
         TweenLocalMove(t, glm::vec3(0, 0, 1), 0.6f).SetRelative().SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InCubic);
     }
-    TweenManager& tweens = engine.GetTweens();
+    TweenManager& tweens = engine.GetOrAddSystem<TweenSystem>().Manager();
     MeasureFrames(state, [&] { tweens.Update(Frame, Frame); });
 }
 

@@ -57,7 +57,19 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
     f.culled = 0;
     const std::vector<MeshRenderer*>& items = RenderRegistry<MeshRenderer>::Items();
     _meshSlots.resize(items.size());
+    // Renderers and transforms lie apart in memory; asking for them a few
+    // renderers ahead hides most of the wait for them.
+    constexpr std::size_t Ahead = 8;
+    auto prefetch = [](const void* p, std::size_t bytes) {
+        for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(static_cast<const char*>(p) + at);
+    };
     for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i + 2 * Ahead < items.size()) {
+            prefetch(items[i + 2 * Ahead], sizeof(MeshRenderer));
+            prefetch(&_meshSlots[i + 2 * Ahead], sizeof(MeshSlot));
+        }
+        if (i + Ahead < items.size() && _meshSlots[i + Ahead].transform)
+            prefetch(_meshSlots[i + Ahead].transform, sizeof(Transform));
         const MeshRenderer* r = items[i];
         MeshSlot& s = _meshSlots[i];
         const MeshPtr& full = r->GetMesh();

@@ -61,11 +61,14 @@ void Transform::MarkDirty() {
 
 const glm::mat4& Transform::GetLocalToWorldMatrix() const {
     if (_dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
+        // translate * rotate * scale, written out: the rotation's columns
+        // scaled, the position last (a crowd's bones redo this every frame).
+        const glm::mat3 r = glm::mat3_cast(_localRotation);
+        const glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.0f), glm::vec4(r[1] * _localScale.y, 0.0f),
+                              glm::vec4(r[2] * _localScale.z, 0.0f), glm::vec4(_localPosition, 1.0f));
         if (_parent) {
             _localToWorld = _parent->GetLocalToWorldMatrix() * local;
-            _worldRotation = _parent->GetRotation() * _localRotation;
+            _worldRotation = _parent->_worldRotation * _localRotation;  // the parent is clean now
         } else {
             _localToWorld = local;
             _worldRotation = _localRotation;

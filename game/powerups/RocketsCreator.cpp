@@ -1,0 +1,64 @@
+#include "game/powerups/RocketsCreator.h"
+
+#include "game/flow/GameManager.h"
+#include "game/hole/Helper.h"
+#include "game/powerups/WaitForCondition.h"
+#include "game/upgrades/HoleUpgrades.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+bool IsGameStarted() {
+    const GameManager* game = GameManager::Instance();
+    return game && game->IsGameStarted();
+}
+}  // namespace
+
+void RocketsCreator::Awake() {
+    Singleton::Awake();
+    if (HoleUpgrades* upgrades = HoleUpgrades::Instance()) {
+        _upgradeSubscription =
+            upgrades->UpgradeEvent.Subscribe([this](HoleUpgradeType type, float value) { OnUpgrade(type, value); });
+    }
+}
+
+void RocketsCreator::OnDestroySpecific() {
+    if (HoleUpgrades* upgrades = HoleUpgrades::Instance()) upgrades->UpgradeEvent.Unsubscribe(_upgradeSubscription);
+}
+
+void RocketsCreator::Start() { StartRoutine(Cycle()); }
+
+float RocketsCreator::RemainedTime01() const {
+    return _waitForTimeWithStopHandler ? _waitForTimeWithStopHandler->RemainedTime01() : 1.0f;
+}
+
+bool RocketsCreator::IsUnlocked() const {
+    const HoleUpgrades* upgrades = HoleUpgrades::Instance();
+    return upgrades && upgrades->GetLevel(HoleUpgradeType::RocketFrequency) > 0;
+}
+
+platform::Routine RocketsCreator::Cycle() {
+    for (;;) {
+        _waitForTimeStopHandler = std::make_shared<WaitForTimeStopHandler>();
+        co_await WaitForCondition(IsGameStarted);
+        co_await WaitForCondition([this] { return IsUnlocked(); });
+        const float rate = HoleUpgrades::Instance()->GetValue(HoleUpgradeType::RocketFrequency);
+        _waitForTimeWithStopHandler = std::make_unique<WaitForTimeWithStopHandler>(1.0f / rate, _waitForTimeStopHandler);
+        co_await *_waitForTimeWithStopHandler;
+        co_await WaitForCondition(IsGameStarted);
+        CreateRocket();
+    }
+}
+
+void RocketsCreator::OnUpgrade(HoleUpgradeType type, float) {
+    const bool rocketUpgrade = type == HoleUpgradeType::RocketRadius || type == HoleUpgradeType::RocketFrequency;
+    if (rocketUpgrade && _waitForTimeStopHandler) _waitForTimeStopHandler->Stop();
+}
+
+void RocketsCreator::CreateRocket() {
+    if (!_rocketTemplate) return;
+    platform::GameObject& rocket = platform::Instantiate(_rocketTemplate);
+    rocket.GetTransform().SetPosition(Helper::GetVisibleRandomPositionOnGround() + glm::vec3(0.0f, DropHeight, 0.0f));
+    ++_rocketCount;
+    FiredEvent.Raise();
+}

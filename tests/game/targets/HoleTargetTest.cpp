@@ -65,6 +65,7 @@ TEST_F(HoleTargetTest, OnlyAnIdleTargetWithoutARunStartsFleeing) {
 
 TEST_F(HoleTargetTest, DirectlyOverTheHolesCentreItNeitherMovesNorTurnsToNaN) {
     HoleTarget& t = Far({0, 0, 0});
+    t.GetTransform().SetRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)));
     const glm::quat before = t.GetTransform().GetRotation();
     t.RunFromHole();
     RunSeconds(0.5f);
@@ -73,7 +74,7 @@ TEST_F(HoleTargetTest, DirectlyOverTheHolesCentreItNeitherMovesNorTurnsToNaN) {
     EXPECT_FALSE(glm::any(glm::isnan(p)));
     EXPECT_FALSE(std::isnan(r.w) || std::isnan(r.x) || std::isnan(r.y) || std::isnan(r.z));
     EXPECT_EQ(p, glm::vec3(0.0f));
-    EXPECT_EQ(r, before);
+    EXPECT_GT(std::abs(glm::dot(r, before)), 0.99999f);  // it kept its rotation
     EXPECT_EQ(HoleTarget::TurnToward(before, glm::vec3(0, 5, 0), 90.0f), before);
 }
 

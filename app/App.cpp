@@ -8,9 +8,11 @@
 #include "app/GameData.h"
 #include "app/GameScene.h"
 #include "app/KitScene.h"
+#include "app/PlayReport.h"
 #include "app/RenderTestScene.h"
 #include "app/StartupScene.h"
 #include "app/WindowedRun.h"
+#include "app/bot/Autoplay.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ScriptedInput.h"
@@ -19,23 +21,43 @@
 
 namespace {
 
+// Frames a bot's headless run may take at most per level: the longest
+// countdown with its popups, twice over, so a run that stalls still ends.
+constexpr int BotFramesPerLevel = 60 * 60 * 8;
+
 int RunHeadless(const CommandLine& options, const platform::EngineConfig& config,
-                const std::function<void(platform::Engine&)>& registerScenes) {
+                const std::function<void(platform::Engine&)>& registerScenes, PlayReport& report) {
     platform::Engine engine(config);
     engine.AddSystem(std::make_unique<platform::ScriptedInput>());
     engine.AddSystem(std::make_unique<platform::UISystem>());  // UI presses and the joystick
     registerScenes(engine);
     engine.LoadSceneImmediate(0);
-    const int frames = options.frames.value_or(CommandLine::DefaultHeadlessFrames);
+    // The bot plays until its levels are done (it asks the engine to quit).
+    const int frames = options.frames.value_or(options.autoplay ? BotFramesPerLevel * options.levels
+                                                                : CommandLine::DefaultHeadlessFrames);
     FrameStats stats;
-    for (int i = 0; i < frames && !engine.IsQuitRequested(); ++i) {
+    int played = 0;
+    for (; played < frames && !engine.IsQuitRequested(); ++played) {
         stats.Begin();
         engine.RunFrame();
-        stats.End();
+        report.AddFrameMs(stats.End().count() * 1000.0);
     }
     if (options.stats) std::printf("%s\n", stats.Line().c_str());
     engine.Shutdown();
-    return 0;
+    int status = 0;
+    if (options.autoplay && static_cast<int>(report.Levels().size()) < options.levels) {
+        std::fprintf(stderr, "gobble: the bot played %d of %d levels in %d frames\n",
+                     static_cast<int>(report.Levels().size()), options.levels, played);
+        status = 1;
+    }
+    if (!options.reportFile.empty()) {
+        std::string error;
+        if (!report.Write(options.reportFile, played, options.reportTimings, error)) {
+            std::fprintf(stderr, "gobble: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return status;
 }
 
 std::filesystem::path ExecutableDir() {
@@ -57,7 +79,7 @@ platform::EngineConfig MakeEngineConfig(const CommandLine& options) {
     return config;
 }
 
-void RegisterScenes(platform::Engine& engine, const CommandLine& options, const GameData& data) {
+void RegisterScenes(platform::Engine& engine, const CommandLine& options, const GameData& data, PlayReport* report) {
     if (options.figures > 0) {
         engine.RegisterScene(0, "Figures", [n = options.figures](platform::Scene& s) { RenderTestScene::Build(s, n); });
         return;
@@ -71,7 +93,20 @@ void RegisterScenes(platform::Engine& engine, const CommandLine& options, const 
     // 0: start-up, which opens 1: the game. The data is read once, before any
     // scene exists; the game scene is rebuilt from it at every load.
     engine.RegisterScene(0, "Startup", BuildStartupScene);
-    engine.RegisterScene(1, "Game", [&data, setup](platform::Scene& s) { BuildGameScene(s, data, setup); });
+    platform::ScriptedInput* input = nullptr;
+    for (const auto& system : engine.Systems())
+        if (auto* scripted = dynamic_cast<platform::ScriptedInput*>(system.get())) input = scripted;
+    if (!options.autoplay || !input) {
+        engine.RegisterScene(1, "Game", [&data, setup](platform::Scene& s) { BuildGameScene(s, data, setup); });
+        return;
+    }
+    AutoPlayer::Settings bot;
+    // A window's bot plays on until it is closed, unless told how many levels.
+    bot.levels = options.headless || options.levelsGiven ? options.levels : 0;
+    engine.RegisterScene(1, "Game", [&data, setup, input, bot, report, print = options.headless](platform::Scene& s) {
+        BuildGameScene(s, data, setup);
+        AddAutoplay(s, *input, bot, report, print);
+    });
 }
 
 int RunApp(const CommandLine& options) {
@@ -94,10 +129,11 @@ int RunApp(const CommandLine& options) {
     }
     const GameData data = std::move(*loaded.data);
     const platform::EngineConfig config = MakeEngineConfig(options);
-    auto registerScenes = [&](platform::Engine& engine) { RegisterScenes(engine, options, data); };
+    PlayReport report;
+    auto registerScenes = [&](platform::Engine& engine) { RegisterScenes(engine, options, data, &report); };
     try {
         if (!options.headless) return RunWindowed(options, config, registerScenes);
-        return RunHeadless(options, config, registerScenes);
+        return RunHeadless(options, config, registerScenes, report);
     } catch (const platform::DataError& e) {
         // A designer's data error stops start-up with one line naming file and field.
         std::fprintf(stderr, "gobble: %s\n", e.what());

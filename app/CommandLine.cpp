@@ -33,9 +33,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine cl;
     CLI::App app{"Gobble: steer the hole, swallow the crowd.", "gobble"};
     app.add_flag("--headless", cl.headless, "Run without a window, a fixed 1/60 s per frame");
-    app.add_flag("--autoplay", cl.autoplay, "Let the bot play (arrives with the game; accepted now)");
-    app.add_option("--levels", cl.levels, "Levels the bot plays before the run ends (with --autoplay)")
-        ->check(WholeNumber(1, MaxLevels));
+    app.add_flag("--autoplay", cl.autoplay, "Let the bot play, through the same pointer and buttons as a person");
+    CLI::Option* levels =
+        app.add_option("--levels", cl.levels, "Levels the bot plays before the run ends (with --autoplay)")
+            ->check(WholeNumber(1, MaxLevels));
     app.add_option("--level", cl.level, "Start at level N (one-based) instead of the stored one")
         ->check(WholeNumber(1, MaxLevels));
     app.add_option("--frames", cl.frames,
@@ -44,6 +45,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         ->check(WholeNumber(0, MaxFrames));
     app.add_option("--seed", cl.seed, "Seed of the one random generator")->check(WholeNumber(0, 4294967295LL));
     app.add_option("--report", cl.reportFile, "Write a JSON report of the bot's run to FILE (with --autoplay)");
+    app.add_flag("--report-timings", cl.reportTimings, "Add the frame timings to the report (they differ run to run)");
     app.add_option("--screenshot", cl.screenshotFile, "Save the last frame as a PNG (needs a window and --frames N)");
     app.add_flag("--stats", cl.stats, "Print frame statistics at exit");
     app.add_option("--figures", cl.figures, "Fill the scene with N standing figures (renderer test scene)")
@@ -76,6 +78,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         result.message = std::string("gobble: ") + e.what() + "\n" + app.help();
         return result;
     }
+    cl.levelsGiven = levels->count() > 0;
     // A screenshot is taken of the last of a known number of drawn frames.
     if (!cl.screenshotFile.empty()) {
         if (cl.headless) return refuse("--screenshot needs a window; a headless run draws nothing");

@@ -14,6 +14,8 @@ struct CommandLine {
     // the start-up and runs no frame at all.
     std::optional<int> frames;
     int levels = 1;
+    bool levelsGiven = false;  // --levels was on the line (a window's bot then stops after them)
+    bool reportTimings = false;
     int figures = 0;
     std::string scene = "game";  // "game", or "kit": the kit's playground
     std::optional<int> level;  // one-based level to start at (--level N)

@@ -4,6 +4,7 @@
 #include "app/RenderTestScene.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/ScriptedInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/SdlWindow.h"
@@ -33,6 +34,8 @@ int RunWindowed(const CommandLine& options, EngineConfig config, const std::func
 
     auto& windowSystem = static_cast<WindowSystem&>(engine.AddSystem(std::make_unique<WindowSystem>(std::move(window))));
     auto& render = static_cast<RenderSystem&>(engine.AddSystem(std::make_unique<RenderSystem>(windowSystem)));
+    // The bot's pointer comes after the window's and before the UI reads it.
+    if (options.autoplay) engine.AddSystem(std::make_unique<ScriptedInput>());
     engine.AddSystem(std::make_unique<UISystem>(render.Builder()));
     std::string error;
     if (!render.Init(error)) {

@@ -1,0 +1,74 @@
+#include "app/PlayReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+double Hundredths(double v) { return std::round(v * 100.0) / 100.0; }
+double Thousandths(double v) { return std::round(v * 1000.0) / 1000.0; }
+
+}  // namespace
+
+int PlayReport::Wins() const {
+    return static_cast<int>(std::count_if(_levels.begin(), _levels.end(), [](const Level& l) { return l.won; }));
+}
+
+double PlayReport::FrameMsQuantile(double q) const {
+    if (_frameMs.empty()) return 0.0;
+    std::vector<double> v = _frameMs;
+    std::sort(v.begin(), v.end());
+    const double rank = std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(v.size()));
+    const std::size_t i = rank < 1.0 ? 0 : static_cast<std::size_t>(rank) - 1;
+    return v[std::min(i, v.size() - 1)];
+}
+
+std::string PlayReport::Line(const Level& level) {
+    char text[128];
+    if (level.won)
+        std::snprintf(text, sizeof text, "level %d won %d/%d in %.1f s (%d swallowed)", level.index + 1, level.points,
+                      level.goal, level.seconds, level.swallowed);
+    else
+        std::snprintf(text, sizeof text, "level %d failed %d/%d", level.index + 1, level.points, level.goal);
+    return text;
+}
+
+std::string PlayReport::Json(int frames, bool withTimings) const {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const Level& l : _levels) {
+        levels.push_back({{"index", l.index},
+                          {"outcome", l.won ? "won" : "failed"},
+                          {"points", l.points},
+                          {"goal", l.goal},
+                          {"seconds", Hundredths(l.seconds)},
+                          {"swallowed", l.swallowed},
+                          {"upgrades", l.upgrades}});
+    }
+    nlohmann::ordered_json report;
+    report["levels"] = std::move(levels);
+    report["run"] = {{"levels", static_cast<int>(_levels.size())}, {"won", Wins()}, {"frames", frames}};
+    if (withTimings) {
+        report["timings"] = {{"frame_ms_median", Thousandths(FrameMsQuantile(0.5))},
+                             {"frame_ms_p99", Thousandths(FrameMsQuantile(0.99))}};
+    }
+    return report.dump(2) + "\n";
+}
+
+bool PlayReport::Write(const std::filesystem::path& file, int frames, bool withTimings, std::string& error) const {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    out << Json(frames, withTimings);
+    out.close();
+    if (!out) {
+        error = "cannot write " + file.string();
+        return false;
+    }
+    return true;
+}

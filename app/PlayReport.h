@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What a bot's run played, level by level, and how long its frames took.
+// Everything but the timings follows from the seed and the stored progress,
+// so two such runs write the same file byte for byte; the timings are written
+// only when asked for, in a section of their own.
+class PlayReport {
+public:
+    struct Level {
+        int index = 0;  // zero-based, as stored
+        bool won = false;
+        int points = 0;
+        int goal = 0;
+        double seconds = 0.0;  // of game time, from the start of play to the outcome
+        int swallowed = 0;
+        int upgrades = 0;  // upgrades chosen during the level
+    };
+
+    void Add(const Level& level) { _levels.push_back(level); }
+    const std::vector<Level>& Levels() const { return _levels; }
+    int Wins() const;
+
+    // Simulation time of one frame, in milliseconds.
+    void AddFrameMs(double ms) { _frameMs.push_back(ms); }
+    // The q-quantile (0..1) of the frame times, nearest rank; 0 without frames.
+    double FrameMsQuantile(double q) const;
+
+    // "level 3 won 130/130 in 41.2 s (52 swallowed)" or "level 4 failed 80/140";
+    // levels are counted from one, as the HUD shows them.
+    static std::string Line(const Level& level);
+
+    std::string Json(int frames, bool withTimings) const;
+    // Writes Json() to `file`; false with a reason when it cannot.
+    bool Write(const std::filesystem::path& file, int frames, bool withTimings, std::string& error) const;
+
+private:
+    std::vector<Level> _levels;
+    std::vector<double> _frameMs;
+};

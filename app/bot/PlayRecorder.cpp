@@ -1,0 +1,60 @@
+#include "app/bot/PlayRecorder.h"
+
+#include <cstdio>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelCompleteDetector.h"
+#include "game/hole/Hole.h"
+#include "game/hole/UnderGroundTargetTrigger.h"
+#include "game/upgrades/HoleUpgrades.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Time.h"
+
+using namespace platform;
+
+void PlayRecorder::Configure(PlayReport* report, bool printLines) {
+    _report = report;
+    _printLines = printLines;
+}
+
+void PlayRecorder::Start() {
+    // The managers live as long as the scene, and so does this recorder; the
+    // handles keep a handler from outliving it all the same.
+    Ref<PlayRecorder> self(this);
+    if (GameManager* game = GameManager::Instance()) {
+        game->LevelStartEvent.Subscribe([self](int i) { if (self) self->OnStart(i); });
+        game->LevelCompletedEvent.Subscribe([self](int i) { if (self) self->OnOutcome(i, true); });
+        game->LevelFailEvent.Subscribe([self](int i) { if (self) self->OnOutcome(i, false); });
+    }
+    if (HoleUpgrades* upgrades = HoleUpgrades::Instance())
+        upgrades->UpgradeEvent.Subscribe([self](HoleUpgradeType, float) { if (self && self->_playing) ++self->_upgrades; });
+    if (Hole* hole = Hole::Instance(); hole && hole->UnderGroundTrigger())
+        hole->UnderGroundTrigger()->HoleTargetEnterEvent.Subscribe([self](HoleTarget&) {
+            if (self && self->_playing) ++self->_swallowed;
+        });
+}
+
+void PlayRecorder::OnStart(int) {
+    _playing = true;
+    _startTime = Time::GetTime();
+    _swallowed = 0;
+    _upgrades = 0;
+}
+
+void PlayRecorder::OnOutcome(int index, bool won) {
+    if (!_report || !_playing) return;
+    _playing = false;
+    PlayReport::Level level;
+    level.index = index;
+    level.won = won;
+    level.points = Hole::Instance() ? Hole::Instance()->AccumulatedPoints() : 0;
+    level.goal = LevelCompleteDetector::Instance() ? LevelCompleteDetector::Instance()->PointsCountToWin() : 0;
+    level.seconds = Time::GetTime() - _startTime;
+    level.swallowed = _swallowed;
+    level.upgrades = _upgrades;
+    _report->Add(level);
+    if (_printLines) {
+        std::printf("%s\n", PlayReport::Line(level).c_str());
+        std::fflush(stdout);
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include "app/PlayReport.h"
+#include "platform/core/Component.h"
+
+// Writes each level the bot plays into a PlayReport, from the game's own
+// level events, and prints its line. It only watches: the bot never reads it.
+class PlayRecorder : public platform::Component {
+public:
+    // `report` outlives the scene (the app owns it).
+    void Configure(PlayReport* report, bool printLines);
+
+    void Start() override;
+
+private:
+    void OnStart(int index);
+    void OnOutcome(int index, bool won);
+
+    PlayReport* _report = nullptr;
+    bool _printLines = true;
+    bool _playing = false;
+    float _startTime = 0.0f;
+    int _swallowed = 0;
+    int _upgrades = 0;
+};

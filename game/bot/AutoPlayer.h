@@ -1,0 +1,80 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "game/bot/BotBrain.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Button;
+class GameObject;
+class ScriptedInput;
+}  // namespace platform
+
+// The bot: plays the game through the pointer, as a person would. It looks at
+// what is on the screen only (the hole and the figures where they stand, at
+// their sizes; which popup or panel shows and where its buttons are; the
+// buttons' labels) and acts by scheduling pointer changes for the next frame:
+// it holds the pointer after frame 30 and works the floating joystick toward
+// the crowd its brain picks, clicks an offer when the upgrade panel opens, and
+// next-level or replay on the popups.
+class AutoPlayer : public platform::Component {
+public:
+    struct Settings {
+        // Outcomes (wins and losses) to play; 0 plays on without end.
+        int levels = 1;
+        // Offers by their label, the first that shows and is not maxed is taken.
+        std::vector<std::string> upgradePreference{"Hole Size", "Hole Speed", "Magnet",      "Balls",
+                                                   "Rockets",   "Lightning",  "Ball Size",   "Ball Speed",
+                                                   "Rocket Blast", "Shock Range"};
+        // Seconds a popup or the panel shows before the bot clicks it.
+        float readSeconds = 0.6f;
+        BotBrain::Settings brain;
+    };
+
+    // Raised once, when the last outcome asked for has shown.
+    platform::Event<> DoneEvent;
+
+    void Configure(platform::ScriptedInput* input, Settings settings);
+    bool IsDone() const { return _done; }
+    int Outcomes() const { return _outcomes; }
+    int UpgradesChosen() const { return _upgrades; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    enum class View { Loading, Play, Won, Failed, Upgrade };
+    View Look();
+    void Play(float now);
+    bool ClickUpgrade();
+    void Click(platform::Button* button);
+    void Release();
+    void Schedule();
+    glm::vec2 Anchor() const;
+    float Reach() const;
+
+    platform::ScriptedInput* _input = nullptr;  // an engine system: it outlives the scene
+    Settings _settings;
+    BotBrain _brain;
+
+    platform::Ref<platform::GameObject> _levelUp, _gameOver, _loading, _upgradePanel;
+    platform::Ref<platform::Button> _next, _replay;
+
+    View _screen = View::Loading;
+    float _screenSince = 0.0f;
+    bool _held = false;
+    int _busyUntil = 0;  // frame of the last scheduled change
+    float _lastClick = -1e9f;
+    int _outcomes = 0;
+    int _upgrades = 0;
+    bool _done = false;
+    std::vector<BotFigure> _seen;
+    float _checkDistance = 0.0f;  // from the hole to the goal at the last check
+    float _checkTime = 0.0f;
+};

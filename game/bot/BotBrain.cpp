@@ -1,0 +1,118 @@
+#include "game/bot/BotBrain.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include <glm/geometric.hpp>
+
+namespace {
+
+struct Cell {
+    float count = 0.0f;
+    glm::vec2 sum{0.0f};
+};
+
+}  // namespace
+
+bool BotBrain::IsBanned(glm::vec2 at, float radius, float now) const {
+    for (const Ban& b : _bans)
+        if (b.until > now && glm::distance(b.at, at) < radius) return true;
+    return false;
+}
+
+void BotBrain::GiveUpGoal(float now) {
+    if (_hasGoal) _bans.push_back({_goal, now + _settings.banSeconds});
+    _hasGoal = false;
+}
+
+void BotBrain::Reset() {
+    _hasGoal = false;
+    _bans.clear();
+}
+
+glm::vec2 BotBrain::Aim(glm::vec2 hole, float holeSize, const std::vector<BotFigure>& figures, float now) {
+    std::erase_if(_bans, [now](const Ban& b) { return b.until <= now; });
+    const float size = std::max(holeSize, 0.1f);
+    // Figures too big for the hole are chased only when nothing else is left.
+    bool anySwallowable = false;
+    for (const BotFigure& f : figures) anySwallowable |= f.size <= size * _settings.swallowRatio;
+
+    // Crowds by cells about the hole's width: a cell is worth its figures and
+    // half of its neighbours', over the way there. A map keeps the walk in key
+    // order, so the same figures always give the same choice.
+    const float cellSize = 2.0f * size;
+    std::map<std::pair<int, int>, Cell> cells;
+    for (const BotFigure& f : figures) {
+        if (anySwallowable && f.size > size * _settings.swallowRatio) continue;
+        const std::pair<int, int> key{static_cast<int>(std::floor(f.at.x / cellSize)),
+                                      static_cast<int>(std::floor(f.at.y / cellSize))};
+        Cell& c = cells[key];
+        c.count += 1.0f;
+        c.sum += f.at;
+    }
+    if (cells.empty()) {
+        _hasGoal = false;
+        return glm::vec2(0.0f);
+    }
+
+    auto worth = [&](const std::pair<int, int>& key, const Cell& c) {
+        float around = 0.0f;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dz = -1; dz <= 1; ++dz) {
+                if (dx == 0 && dz == 0) continue;
+                auto it = cells.find({key.first + dx, key.second + dz});
+                if (it != cells.end()) around += it->second.count;
+            }
+        const glm::vec2 centre = c.sum / c.count;
+        return (c.count + 0.5f * around) / (glm::distance(centre, hole) + 2.0f * size);
+    };
+
+    float bestWorth = -1.0f, goalWorth = -1.0f;
+    glm::vec2 best{0.0f};
+    for (const auto& [key, c] : cells) {
+        const glm::vec2 centre = c.sum / c.count;
+        const float w = worth(key, c);
+        // The goal's crowd moves as it flees: the nearest cell to it stands for it.
+        if (_hasGoal && glm::distance(centre, _goal) < cellSize && w > goalWorth) goalWorth = w;
+        if (IsBanned(centre, cellSize, now)) continue;
+        if (w > bestWorth) bestWorth = w, best = centre;
+    }
+    if (bestWorth < 0.0f) {  // everything is banned: take the nearest crowd anyway
+        _bans.clear();
+        return Aim(hole, holeSize, figures, now);
+    }
+    if (!_hasGoal || goalWorth < 0.0f || bestWorth > goalWorth * _settings.stickiness) {
+        _goal = best;
+        _hasGoal = true;
+    } else {
+        // Follow the goal's crowd where it went.
+        float nearest = 1e30f;
+        glm::vec2 moved = _goal;
+        for (const auto& [key, c] : cells) {
+            const glm::vec2 centre = c.sum / c.count;
+            const float d = glm::distance(centre, _goal);
+            if (d < nearest) nearest = d, moved = centre;
+        }
+        _goal = moved;
+    }
+
+    // Steer at the figure of the goal's crowd nearest to the hole, so the
+    // crowd is swept from its near side; at the crowd, at its middle.
+    glm::vec2 aim = _goal;
+    float nearest = 1e30f;
+    for (const BotFigure& f : figures) {
+        if (anySwallowable && f.size > size * _settings.swallowRatio) continue;
+        if (glm::distance(f.at, _goal) > cellSize) continue;
+        const float d = glm::distance(f.at, hole);
+        if (d < nearest) nearest = d, aim = f.at;
+    }
+    const glm::vec2 way = aim - hole;
+    const float length = glm::length(way);
+    if (length < 0.05f) {
+        const glm::vec2 toGoal = _goal - hole;
+        return glm::length(toGoal) < 0.05f ? glm::vec2(0.0f) : glm::normalize(toGoal);
+    }
+    return way / length;
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+// What the bot sees of one figure on the ground: where it stands (x, z) and
+// how big it looks.
+struct BotFigure {
+    glm::vec2 at{0.0f};
+    float size = 1.0f;
+};
+
+// Picks where to steer the hole: toward the best reachable cluster of figures
+// it can swallow at its size, kept for a while so the hole does not dither
+// between two crowds of the same worth. Plain maths, no scene: the player
+// component feeds it what is on the screen.
+class BotBrain {
+public:
+    struct Settings {
+        // A figure is worth chasing up to this many times the hole's size.
+        float swallowRatio = 1.25f;
+        // A new cluster must beat the one chased by this factor to take over.
+        float stickiness = 1.3f;
+        // Seconds a cluster the hole could not get nearer to is left alone.
+        float banSeconds = 4.0f;
+    };
+
+    BotBrain() = default;
+    explicit BotBrain(Settings settings) : _settings(settings) {}
+
+    // The unit direction (x, z) to steer at time `now`, or zero when nothing
+    // is left to chase.
+    glm::vec2 Aim(glm::vec2 hole, float holeSize, const std::vector<BotFigure>& figures, float now);
+
+    // The hole made no headway toward the cluster chased: leave it alone for a while.
+    void GiveUpGoal(float now);
+    // A new level: forget the goal and every ban.
+    void Reset();
+
+    bool HasGoal() const { return _hasGoal; }
+    glm::vec2 Goal() const { return _goal; }
+
+private:
+    struct Ban {
+        glm::vec2 at;
+        float until;
+    };
+    bool IsBanned(glm::vec2 at, float radius, float now) const;
+
+    Settings _settings;
+    bool _hasGoal = false;
+    glm::vec2 _goal{0.0f};
+    std::vector<Ban> _bans;
+};

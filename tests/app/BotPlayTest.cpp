@@ -1,0 +1,138 @@
+// The bot plays the real game scene headless, through the start-up scene,
+// the scripted pointer and the UI, as the gobble binary wires it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/App.h"
+#include "app/GameData.h"
+#include "app/PlayReport.h"
+#include "app/prefabs/HoleTargetPrefab.h"
+#include "platform/core/DataFile.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ScriptedInput.h"
+#include "platform/prefs/TempDataFolder.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+
+using namespace platform;
+
+namespace {
+
+// A quick level: four blocks of four 1-point figures around the start.
+LevelData QuickLevel(int winPercent, int time) {
+    LevelData level;
+    level.name = "quick";
+    level.targetTemplates = {HoleTargetPrefab::Make()};
+    HoleTargetParameters block;
+    block.points = 1;
+    block.size = 0.9f;
+    block.countOnGrid = 2;
+    block.materials = {Material::Create("Blue", {0.3f, 0.5f, 1.0f})};
+    level.targtsParameters = {block};
+    level.gridElementSize = 3.0f;
+    level.rowsCount = 2;
+    level.columnsCount = 2;
+    level.winPercent = winPercent;
+    level.time = time;
+    return level;
+}
+
+struct Run {
+    PlayReport report;
+    int frames = 0;
+    std::string hudPoints;  // the "Points" text under the race when the bot was done
+    std::string json;
+};
+
+// Plays like `gobble --headless --autoplay --levels N --seed S` over `levels`.
+std::unique_ptr<Run> Play(std::vector<LevelData> levels, int count, unsigned seed) {
+    auto run = std::make_unique<Run>();
+    Assets::SetRoot(GOBBLE_ASSETS_DIR);
+    GameDataResult loaded = LoadGameData();
+    if (!loaded.data) {
+        ADD_FAILURE() << loaded.error;
+        return run;
+    }
+    GameData data = std::move(*loaded.data);
+    data.levels = std::move(levels);
+    TempDataFolder folder;
+    CommandLine options;
+    options.headless = true;
+    options.autoplay = true;
+    options.levels = count;
+    options.seed = seed;
+    Engine engine(EngineConfig{.dataDir = folder.Path(), .seed = seed});
+    engine.AddSystem(std::make_unique<ScriptedInput>());
+    engine.AddSystem(std::make_unique<UISystem>());
+    RegisterScenes(engine, options, data, &run->report);
+    engine.LoadSceneImmediate(0);
+    for (; run->frames < 60 * 60 * 3 * count && !engine.IsQuitRequested(); ++run->frames) engine.RunFrame();
+    for (const auto& go : engine.ActiveScene().Objects())
+        if (go->GetName() == "Points") run->hudPoints = go->GetComponent<Text>()->GetText();
+    engine.Shutdown();
+    run->json = run->report.Json(run->frames, false);
+    return run;
+}
+
+}  // namespace
+
+TEST(BotPlay, TheSameSeedGivesTheSameReportAndTheBotMovesOnToTheNextLevel) {
+    const auto first = Play({QuickLevel(75, 40), QuickLevel(75, 40)}, 2, 7);
+    const auto second = Play({QuickLevel(75, 40), QuickLevel(75, 40)}, 2, 7);
+    ASSERT_EQ(first->report.Levels().size(), 2u) << first->json;
+    EXPECT_EQ(first->report.Levels()[0].index, 0);
+    EXPECT_EQ(first->report.Levels()[1].index, 1) << "the bot pressed next after the win";
+    EXPECT_EQ(first->json, second->json);
+    EXPECT_EQ(first->frames, second->frames);
+}
+
+TEST(BotPlay, ALevelEndsInAWinOrALossWithTheReportShowingWhatTheHudShows) {
+    struct Case {
+        const char* what;
+        LevelData level;
+        bool won;
+    };
+    const std::vector<Case> cases = {
+        {"a level the bot can sweep in time", QuickLevel(75, 40), true},
+        {"every figure in two seconds is out of reach", QuickLevel(100, 2), false},
+    };
+    for (const Case& c : cases) {
+        const auto run = Play({c.level}, 1, 1);
+        ASSERT_EQ(run->report.Levels().size(), 1u) << c.what;
+        const PlayReport::Level& level = run->report.Levels()[0];
+        EXPECT_EQ(level.won, c.won) << c.what;
+        EXPECT_EQ(run->hudPoints, std::to_string(level.points) + "/" + std::to_string(level.goal)) << c.what;
+        EXPECT_EQ(level.goal, 10) << c.what << ": 75 or 100 % of 16 points, cut to tens";
+        if (c.won) {
+            EXPECT_EQ(level.points, level.goal) << c.what;
+            EXPECT_GE(level.swallowed, 10) << c.what;
+            EXPECT_GT(level.seconds, 0.5) << c.what;
+        } else {
+            EXPECT_LT(level.points, level.goal) << c.what;
+            // The countdown runs from the load, play from the first touch after frame 30.
+            EXPECT_NEAR(level.seconds, 2.0 - 31.0 / 60.0, 0.05) << c.what << ": the countdown ran out";
+        }
+    }
+}
+
+TEST(PlayReport, LinesAndTheJsonKeepTimingsApart) {
+    PlayReport report;
+    report.Add({.index = 2, .won = true, .points = 130, .goal = 130, .seconds = 41.234, .swallowed = 52, .upgrades = 3});
+    report.Add({.index = 3, .won = false, .points = 80, .goal = 140, .seconds = 95.0, .swallowed = 60, .upgrades = 1});
+    EXPECT_EQ(PlayReport::Line(report.Levels()[0]), "level 3 won 130/130 in 41.2 s (52 swallowed)");
+    EXPECT_EQ(PlayReport::Line(report.Levels()[1]), "level 4 failed 80/140");
+    for (int i = 1; i <= 100; ++i) report.AddFrameMs(i);
+    EXPECT_EQ(report.FrameMsQuantile(0.5), 50.0);
+    EXPECT_EQ(report.FrameMsQuantile(0.99), 99.0);
+    const std::string plain = report.Json(600, false);
+    EXPECT_EQ(plain.find("timings"), std::string::npos);
+    EXPECT_NE(plain.find("\"seconds\": 41.23"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("\"won\": 1"), std::string::npos) << plain;
+    const std::string timed = report.Json(600, true);
+    EXPECT_EQ(timed.substr(0, plain.size() - 3), plain.substr(0, plain.size() - 3)) << "timings come last";
+    EXPECT_NE(timed.find("\"frame_ms_p99\": 99"), std::string::npos) << timed;
+}

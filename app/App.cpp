@@ -103,9 +103,9 @@ void RegisterScenes(platform::Engine& engine, const CommandLine& options, const 
     AutoPlayer::Settings bot;
     // A window's bot plays on until it is closed, unless told how many levels.
     bot.levels = options.headless || options.levelsGiven ? options.levels : 0;
-    engine.RegisterScene(1, "Game", [&data, setup, input, bot, report, print = options.headless](platform::Scene& s) {
+    engine.RegisterScene(1, "Game", [&data, setup, input, bot, report](platform::Scene& s) {
         BuildGameScene(s, data, setup);
-        AddAutoplay(s, *input, bot, report, print);
+        AddAutoplay(s, *input, bot, report, true);
     });
 }
 

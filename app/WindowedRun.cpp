@@ -2,9 +2,9 @@
 
 #include "app/FrameStats.h"
 #include "app/RenderTestScene.h"
+#include "app/bot/BotPointer.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
-#include "platform/core/ScriptedInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/SdlWindow.h"
@@ -35,7 +35,7 @@ int RunWindowed(const CommandLine& options, EngineConfig config, const std::func
     auto& windowSystem = static_cast<WindowSystem&>(engine.AddSystem(std::make_unique<WindowSystem>(std::move(window))));
     auto& render = static_cast<RenderSystem&>(engine.AddSystem(std::make_unique<RenderSystem>(windowSystem)));
     // The bot's pointer comes after the window's and before the UI reads it.
-    if (options.autoplay) engine.AddSystem(std::make_unique<ScriptedInput>());
+    if (options.autoplay) engine.AddSystem(std::make_unique<BotPointer>());
     engine.AddSystem(std::make_unique<UISystem>(render.Builder()));
     std::string error;
     if (!render.Init(error)) {

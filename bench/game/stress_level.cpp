@@ -1,9 +1,12 @@
 // The stress level: the game scene in play with 1000 figures on the grid and
-// the hole standing among them (figures fleeing), and every three seconds an explosion of the physics
-// layer knocks the 100 standing figures nearest to it down at once, so up to
-// 1100 ragdoll bodies fall and the figures stand up again. One iteration is
-// one headless frame plus the gathering of what it draws (everything but the
-// GL calls), on this one thread.
+// the hole standing among them (figures fleeing); an explosion of the physics
+// layer knocks the 100 standing figures nearest to it down at once, so 1100
+// ragdoll bodies fall, and the figures stand up again.
+//  - BM_StressLevel/600: one explosion every ten seconds (two in the run).
+//  - BM_StressLevel/180: one every three seconds, so a crowd is nearly always
+//    down: the sustained worst case.
+// One iteration is one headless frame plus the gathering of what it draws
+// (everything but the GL calls), on this one thread.
 //  frame_ms_median, frame_ms_p99: this thread's CPU time per frame, over
 //  every frame measured; wall_ms_median: the same frames by the wall clock.
 //  gather_ms_median: of that, the gathering of what is drawn.
@@ -37,7 +40,6 @@ using namespace platform;
 namespace {
 
 constexpr int Knocked = 100;
-constexpr int FramesBetweenBlasts = 180;
 
 // This thread's CPU time: the machine the figures are taken on is shared, and
 // wall time there counts the other processes' turns too.
@@ -78,6 +80,7 @@ int Blast(HoleTargetsGrid& grid, glm::vec3 at, int count) {
 }
 
 void BM_StressLevel(benchmark::State& state) {
+    const int framesBetweenBlasts = static_cast<int>(state.range(0));
     // The game scene as the app builds it, with the one stress level, played:
     // the pointer is held from frame 31 (the joystick at rest), so the
     // figures near the hole flee and the clock runs.
@@ -123,7 +126,7 @@ void BM_StressLevel(benchmark::State& state) {
     for (auto _ : state) {
         const auto wall = std::chrono::steady_clock::now();
         const double start = ThreadMs();
-        if (frameIndex++ % FramesBetweenBlasts == 0) {
+        if (frameIndex++ % framesBetweenBlasts == 0) {
             const float z = grid.GridVerticalBorders().min + 6.0f + 9.0f * static_cast<float>(blasts++ % 4);
             Blast(grid, {0.0f, 0.0f, z}, Knocked);
         }
@@ -143,7 +146,7 @@ void BM_StressLevel(benchmark::State& state) {
     state.counters["figures"] = static_cast<double>(grid.Targets().size());
     state.counters["ragdolls_max"] = ragdollsMax;
 }
-BENCHMARK(BM_StressLevel)->Unit(benchmark::kMillisecond)->Iterations(900);
+BENCHMARK(BM_StressLevel)->Arg(600)->Arg(180)->Unit(benchmark::kMillisecond)->Iterations(1200);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,9 +24,12 @@ public:
     const std::vector<Level>& Levels() const { return _levels; }
     int Wins() const;
 
-    // Simulation time of one frame, in milliseconds.
-    void AddFrameMs(double ms) { _frameMs.push_back(ms); }
-    // The q-quantile (0..1) of the frame times, nearest rank; 0 without frames.
+    // Simulation time of one frame, in milliseconds. Kept as a histogram of
+    // 0.01 ms bins (longer frames share the last), so a run of any length
+    // holds the same memory.
+    void AddFrameMs(double ms);
+    // The q-quantile (0..1) of the frame times, nearest rank, to the bin's
+    // middle; 0 without frames.
     double FrameMsQuantile(double q) const;
 
     // "level 3 won 130/130 in 41.2 s (52 swallowed)" or "level 4 failed 80/140";
@@ -38,5 +42,8 @@ public:
 
 private:
     std::vector<Level> _levels;
-    std::vector<double> _frameMs;
+    static constexpr double BinMs = 0.01;
+    static constexpr std::size_t Bins = 100'000;  // up to 1 s
+    std::vector<std::uint32_t> _frameBins;
+    std::uint64_t _frameCount = 0;
 };

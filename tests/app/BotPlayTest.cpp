@@ -125,14 +125,17 @@ TEST(PlayReport, LinesAndTheJsonKeepTimingsApart) {
     report.Add({.index = 3, .won = false, .points = 80, .goal = 140, .seconds = 95.0, .swallowed = 60, .upgrades = 1});
     EXPECT_EQ(PlayReport::Line(report.Levels()[0]), "level 3 won 130/130 in 41.2 s (52 swallowed)");
     EXPECT_EQ(PlayReport::Line(report.Levels()[1]), "level 4 failed 80/140");
-    for (int i = 1; i <= 100; ++i) report.AddFrameMs(i);
-    EXPECT_EQ(report.FrameMsQuantile(0.5), 50.0);
-    EXPECT_EQ(report.FrameMsQuantile(0.99), 99.0);
+    EXPECT_EQ(report.FrameMsQuantile(0.5), 0.0) << "no frames yet";
+    for (int i = 1; i <= 100; ++i) report.AddFrameMs(i + 0.002);
+    report.AddFrameMs(5000.0);  // a stall longer than the histogram holds lands in its last bin
+    EXPECT_NEAR(report.FrameMsQuantile(0.5), 51.0, 0.01);
+    EXPECT_NEAR(report.FrameMsQuantile(0.99), 100.0, 0.01);
+    EXPECT_GT(report.FrameMsQuantile(1.0), 999.0);
     const std::string plain = report.Json(600, false);
     EXPECT_EQ(plain.find("timings"), std::string::npos);
     EXPECT_NE(plain.find("\"seconds\": 41.23"), std::string::npos) << plain;
     EXPECT_NE(plain.find("\"won\": 1"), std::string::npos) << plain;
     const std::string timed = report.Json(600, true);
     EXPECT_EQ(timed.substr(0, plain.size() - 3), plain.substr(0, plain.size() - 3)) << "timings come last";
-    EXPECT_NE(timed.find("\"frame_ms_p99\": 99"), std::string::npos) << timed;
+    EXPECT_NE(timed.find("\"frame_ms_p99\": 100.005"), std::string::npos) << timed;
 }

@@ -523,7 +523,11 @@ void PhysicsSystem::DropPairsOf(Collider& c) {
 }
 
 void PhysicsSystem::DeriveEvents() {
-    std::vector<PendingEvent> enters, stays;
+    // Kept between steps: a crowd staying in a trigger must not cost an allocation a step.
+    std::vector<PendingEvent>& enters = _stepEnters;
+    std::vector<PendingEvent>& stays = _stepStays;
+    enters.clear();
+    stays.clear();
     btDispatcher& dispatcher = *_impl->world.getDispatcher();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -576,6 +580,9 @@ void PhysicsSystem::DeriveEvents() {
     }
     _events.insert(_events.end(), enters.begin(), enters.end());
     _events.insert(_events.end(), stays.begin(), stays.end());
+    // Handles into colliders must not outlive the step.
+    enters.clear();
+    stays.clear();
 }
 
 void PhysicsSystem::Deliver() {

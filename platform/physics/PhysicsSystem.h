@@ -136,6 +136,7 @@ private:
     std::unordered_map<std::uint64_t, PairRecord> _pairs;
     std::vector<PendingEvent> _events;
     std::vector<PendingEvent> _pendingExits;
+    std::vector<PendingEvent> _stepEnters, _stepStays;  // scratch of DeriveEvents
     bool _delivering = false;
     std::uint64_t _refilters = 0;  // pair refreshes so far (they free manifolds)
     int _maxDepth = 0;

@@ -79,10 +79,10 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
             s.renderer = r;
             s.rendererId = r->GetInstanceId();
             s.transform = &r->GetTransform();
-            s.mesh = nullptr;
+            s.meshId = 0;
         }
         const std::uint32_t version = s.transform->GetVersion();
-        if (s.mesh != full.get() || s.version != version || s.offset != r->meshOffset) {
+        if (s.meshId != full->GetId() || s.version != version || s.offset != r->meshOffset) {
             const glm::mat4 model = s.transform->GetLocalToWorldMatrix() * r->meshOffset;
             const glm::vec3 lo = full->BoundsMin(), hi = full->BoundsMax();
             s.centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
@@ -90,7 +90,7 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
                                           glm::length(glm::vec3(model[2]))});
             s.radius = glm::length(hi - lo) * 0.5f * scale;
             s.model = model;
-            s.mesh = full.get();
+            s.meshId = full->GetId();
             s.version = version;
             s.offset = r->meshOffset;
             s.viewStamp = 0;

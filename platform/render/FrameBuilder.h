@@ -52,7 +52,7 @@ private:
         const MeshRenderer* renderer = nullptr;
         std::uint64_t rendererId = 0;  // a new renderer at a freed address is not the old one
         const Transform* transform = nullptr;
-        const Mesh* mesh = nullptr;  // the full mesh the pose and bounds are for
+        std::uint64_t meshId = 0;  // the full mesh the pose and bounds are for (ids are not reused)
         std::uint32_t version = 0;   // of the transform, when the pose was taken
         std::uint32_t viewStamp = 0;  // the view `drawn` was chosen in; 0: none
         glm::mat4 offset{1.0f};

@@ -388,3 +388,24 @@ TEST(FrameBuilderTest, WorldTextFollowsItsChangesFromFrameToFrame) {
     t.SetText("");
     EXPECT_TRUE(builder.Build(1080, 1920).worldQuads.empty());
 }
+
+TEST(FrameBuilderTest, AMeshMadeWhereAGoneOneWasIsMeasuredAfresh) {
+    Engine engine;
+    engine.CreateGameObject("Camera").AddComponent<Camera>();  // at the origin, looking along +z
+    auto cube = [](float half) {
+        auto m = std::make_shared<Mesh>("Cube");
+        for (float x : {-half, half})
+            for (float y : {-half, half}) m->AddVertex({x, y, -half}, {0, 0, -1});
+        m->AddTriangle(0, 1, 2);
+        return m;
+    };
+    GameObject& go = engine.CreateGameObject("Part");
+    go.GetTransform().SetPosition({0, 0, -3});  // behind the camera: only a big mesh reaches into view
+    MeshRenderer& r = go.AddComponent<MeshRenderer>(cube(0.5f), Material::Create("M", Color::White()));
+    FrameBuilder builder;
+    EXPECT_EQ(builder.Build(100, 100).culled, 1);
+    // Outside sanitizer builds the heap hands the big mesh the small one's memory.
+    r.SetMesh(MeshPtr());
+    r.SetMesh(cube(10.0f));
+    EXPECT_EQ(builder.Build(100, 100).culled, 0);
+}

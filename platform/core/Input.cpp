@@ -61,6 +61,7 @@ float Input::GetAxis(std::string_view name) {
 }
 
 bool Input::RawPointerHeld() { return State().pointerHeld; }
+bool Input::HasFocus() { return State().hasFocus; }
 bool Input::RawPointerPressed() { return State().pointerPressed; }
 bool Input::RawPointerReleased() { return State().pointerReleased; }
 void Input::ConsumePointer() {

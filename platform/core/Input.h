@@ -27,6 +27,8 @@ struct InputState {
     std::array<bool, static_cast<std::size_t>(Key::Count)> keysPressed{};
     std::array<bool, static_cast<std::size_t>(Key::Count)> keysReleased{};
     bool quitRequested = false;
+    // The window has the keyboard focus (a headless run always has it).
+    bool hasFocus = true;
     int screenWidth = 1080;
     int screenHeight = 1920;
 
@@ -54,6 +56,8 @@ public:
 
     // The pointer as the UI sees it: ignores consumption.
     static bool RawPointerHeld();
+    // False while the window is in the background.
+    static bool HasFocus();
     static bool RawPointerPressed();
     static bool RawPointerReleased();
     // The UI takes the current press away from the game.

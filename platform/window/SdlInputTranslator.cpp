@@ -42,6 +42,10 @@ void SdlInputTranslator::Apply(const SDL_Event& e, InputState& state, glm::ivec2
         case SDL_QUIT:
             state.quitRequested = true;
             break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) state.hasFocus = false;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) state.hasFocus = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && _finger < 0 && !_mouseHeld) {
                 _mouseHeld = _held = true;

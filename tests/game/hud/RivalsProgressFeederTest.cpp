@@ -46,15 +46,18 @@ struct Race {
 }  // namespace
 
 TEST(RivalsProgressFeeder, SameSeedSameRaceAndTheBarsFollow) {
-    Race a(11), b(11), c(12);
-    const auto ra = a.Play(60, 20), rb = b.Play(60, 20), rc = c.Play(60, 20);
-    EXPECT_EQ(ra, rb);
-    EXPECT_NE(ra, rc);
+    // One engine at a time: the feeder draws from the current engine's generator.
+    auto race = [](std::uint64_t seed) { return Race(seed).Play(60, 20); };
+    const auto ra = race(11);
+    EXPECT_EQ(race(11), ra);
+    EXPECT_NE(race(12), ra);
     for (float p : ra) {
         EXPECT_GT(p, 0.1f);  // 20 s of 60 at the slowest pace is about a quarter
         EXPECT_LT(p, 0.7f);
     }
     // The bars slide to the feeder's values; the player's bar is left alone.
+    Race a(11);
+    a.Play(60, 20);
     for (int i = 0; i < 60; ++i) a.engine.RunFrame();
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(a.bars[i + 1]->GetProgress(), ra[i], 1e-4f);
     EXPECT_EQ(a.bars[0]->GetProgress(), 0.0f);

@@ -1,0 +1,41 @@
+#include "game/powerups/RadarIndicatorTargetChooser.h"
+
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "game/hole/Hole.h"
+#include "game/powerups/RadarManager.h"
+#include "game/targets/HoleTarget.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+
+void RadarIndicatorTargetChooser::Update() {
+    _untilNext -= platform::Time::DeltaTime();
+    if (_untilNext > 0.0f) return;
+    _untilNext = IntervalSeconds;
+    Choose();
+}
+
+void RadarIndicatorTargetChooser::Choose() {
+    RadarManager* radar = RadarManager::Instance();
+    const platform::Camera* camera = platform::Camera::Main();
+    const Hole* hole = Hole::Instance();
+    if (!radar || !camera || !hole) return;
+    const glm::vec3 from = hole->GetTransform().GetPosition();
+    platform::GameObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::infinity();
+    for (HoleTarget* target : platform::Engine::Current().FindObjectsOfType<HoleTarget>()) {
+        if (target->IsCollected()) continue;
+        const glm::vec3 at = target->GetTransform().GetPosition();
+        const glm::vec3 v = camera->WorldToViewportPoint(at);
+        if (v.z > 0.0f && v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f) {
+            radar->SetTarget(nullptr);
+            return;
+        }
+        const float d = glm::distance(at, from);
+        if (d < best) best = d, nearest = &target->GetGameObject();
+    }
+    radar->SetTarget(nearest);
+}

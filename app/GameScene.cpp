@@ -4,6 +4,7 @@
 
 #include "app/GameHud.h"
 #include "app/hud/HapticToggleHud.h"
+#include "app/hud/PresentationHud.h"
 #include "app/hud/RaceHud.h"
 #include "app/hud/UpgradeHud.h"
 #include "app/prefabs/GroundPrefab.h"
@@ -146,6 +147,9 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
     levels.AddComponent<LevelCompleteDetector>();
     LevelManager& levelManager = levels.AddComponent<LevelManager>();
     if (setup.startLevelIndex) levelManager.SetStartLevelOverride(*setup.startLevelIndex);
+
+    // The rivals' pace, power-up icons, radar, coins, win show, ground colour, pause.
+    BuildPresentation(scene, {&root, &cameraObject, &hole, race.group});
 
     // Last, so every other manager is awake when it loads the first level.
     scene.CreateGameObject("GameManager").AddComponent<GameManager>();

@@ -86,8 +86,10 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
             const glm::mat4 model = s.transform->GetLocalToWorldMatrix() * r->meshOffset;
             const glm::vec3 lo = full->BoundsMin(), hi = full->BoundsMax();
             s.centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
-            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                          glm::length(glm::vec3(model[2]))});
+            // The longest axis, one square root for three (the root keeps the order,
+            // so this is the longest of the three lengths exactly).
+            const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
+            const float scale = std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
             s.radius = glm::length(hi - lo) * 0.5f * scale;
             s.model = model;
             s.meshId = full->GetId();

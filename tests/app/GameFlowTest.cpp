@@ -2,65 +2,38 @@
 // the rules a player meets between levels rather than inside one.
 #include <gtest/gtest.h>
 
-#include "app/GameData.h"
-#include "app/GameScene.h"
-#include "app/prefabs/HoleTargetPrefab.h"
+#include "GameRun.h"
 #include "framework/services/VibrationManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelTimer.h"
 #include "game/flow/UIController.h"
-#include "platform/core/DataFile.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/TempDataFolder.h"
-#include "platform/render/Material.h"
 #include "platform/services/Haptics.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/UISystem.h"
 
 using namespace platform;
 
 namespace {
 
-LevelData Level(int time, int points = 5) {
-    LevelData level;
-    level.targetTemplates = {HoleTargetPrefab::Make()};
-    level.targtsParameters = {HoleTargetParameters{points, 1.0f, 2, {Material::Create("Block", {0.3f, 0.6f, 1.0f})}}};
-    level.gridElementSize = 2.0f;
-    level.winPercent = 50;
-    level.time = time;
-    return level;
-}
+using gamerun::Level;
 
-class GameFlow : public ::testing::Test {
+class GameFlow : public ::testing::Test, protected gamerun::GameRun {
 protected:
-    // A game run over the test's data folder; `before` runs with the store
-    // open and empty of the game, before the scene is built.
+    // A run whose level events are logged; `before` runs with the store open.
     void Start(std::vector<LevelData> levels, const std::function<void()>& before = {}) {
-        Assets::SetRoot(GOBBLE_ASSETS_DIR);
-        GameDataResult loaded = LoadGameData();
-        ASSERT_TRUE(loaded.data) << loaded.error;
-        data = std::move(*loaded.data);
-        data.levels = std::move(levels);
-        engine = std::make_unique<Engine>(EngineConfig{.dataDir = folder.Path(), .seed = 5});
-        input = &static_cast<ScriptedInput&>(engine->AddSystem(std::make_unique<ScriptedInput>()));
-        engine->AddSystem(std::make_unique<UISystem>());
-        if (before) before();
-        Haptics::ResetCounts();
-        engine->RegisterScene(1, "Game", [this](Scene& s) { BuildGameScene(s, data); });
-        engine->LoadSceneImmediate(1);
-        GameManager::Instance()->LevelStartEvent.Subscribe([this](int i) { log.push_back("start " + std::to_string(i)); });
-        GameManager::Instance()->LevelRestartEvent.Subscribe([this](int i) { log.push_back("restart " + std::to_string(i)); });
-        GameManager::Instance()->LevelCompletedEvent.Subscribe([this](int i) { log.push_back("won " + std::to_string(i)); });
-        GameManager::Instance()->LevelFailEvent.Subscribe([this](int i) { log.push_back("failed " + std::to_string(i)); });
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine->RunFrame();
+        GameRun::Start(std::move(levels), {}, [&] {
+            if (before) before();
+            Haptics::ResetCounts();
+        });
+        GameManager* game = GameManager::Instance();
+        game->LevelStartEvent.Subscribe([this](int i) { log.push_back("start " + std::to_string(i)); });
+        game->LevelRestartEvent.Subscribe([this](int i) { log.push_back("restart " + std::to_string(i)); });
+        game->LevelCompletedEvent.Subscribe([this](int i) { log.push_back("won " + std::to_string(i)); });
+        game->LevelFailEvent.Subscribe([this](int i) { log.push_back("failed " + std::to_string(i)); });
     }
     // Holds the pointer until the first frame that may start play: play starts.
     void Touch() {
@@ -70,16 +43,7 @@ protected:
         Frames(until - Time::FrameCount());
         ASSERT_TRUE(GameManager::Instance()->IsGameStarted());
     }
-    GameObject* Find(const std::string& name) {
-        for (const auto& go : engine->ActiveScene().Objects())
-            if (go->GetName() == name) return go.get();
-        return nullptr;
-    }
 
-    TempDataFolder folder;
-    GameData data;
-    std::unique_ptr<Engine> engine;
-    ScriptedInput* input = nullptr;
     std::vector<std::string> log;
 };
 

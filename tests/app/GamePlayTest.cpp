@@ -3,101 +3,47 @@
 // or the clock runs out, the popups' buttons load the next attempt.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "app/GameData.h"
-#include "app/GameScene.h"
-#include "app/prefabs/HoleTargetPrefab.h"
+#include "GameRun.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelTimer.h"
 #include "game/hole/Hole.h"
 #include "game/targets/HoleTargetsGrid.h"
-#include "platform/core/DataFile.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/ScriptedInput.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/TempDataFolder.h"
-#include "platform/render/Material.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UISystem.h"
 
 using namespace platform;
 
 namespace {
 
-// One block of four figures worth 5 points each just ahead of the hole's
-// start; half of them (10 points) win. A short clock for the losing case.
-LevelData SmallLevel(int time) {
-    LevelData level;
-    level.name = "small";
-    level.targetTemplates = {HoleTargetPrefab::Make()};
-    HoleTargetParameters block;
-    block.points = 5;
-    block.size = 1.0f;
-    block.countOnGrid = 2;
-    block.materials = {Material::Create("Red", {1, 0.3f, 0.3f})};
-    level.targtsParameters = {block};
-    level.gridElementSize = 2.0f;
-    level.rowsCount = 1;
-    level.columnsCount = 1;
-    level.winPercent = 50;
-    level.time = time;
-    return level;
-}
+using gamerun::Level;
 
-class GamePlay : public ::testing::Test {
+class GamePlay : public ::testing::Test, protected gamerun::GameRun {
 protected:
     void Start(std::vector<LevelData> levels, std::optional<int> startLevel = std::nullopt) {
-        Assets::SetRoot(GOBBLE_ASSETS_DIR);
-        GameDataResult loaded = LoadGameData();
-        ASSERT_TRUE(loaded.data) << loaded.error;
-        data = std::move(*loaded.data);
-        data.levels = std::move(levels);
-        engine = std::make_unique<Engine>(EngineConfig{.dataDir = folder.Path(), .seed = 3});
-        input = &static_cast<ScriptedInput&>(engine->AddSystem(std::make_unique<ScriptedInput>()));
-        engine->AddSystem(std::make_unique<UISystem>());
-        engine->RegisterScene(1, "Game", [this, startLevel](Scene& s) { BuildGameScene(s, data, GameSetup{startLevel}); });
-        engine->LoadSceneImmediate(1);
+        GameRun::Start(std::move(levels), GameSetup{startLevel});
         GameManager* game = GameManager::Instance();
         ASSERT_NE(game, nullptr);
         game->LevelStartEvent.Subscribe([this](int i) { starts.push_back(i); });
         game->LevelCompletedEvent.Subscribe([this](int i) { wins.push_back(i); });
         game->LevelFailEvent.Subscribe([this](int i) { fails.push_back(i); });
     }
-
-    // Runs until `done` or `seconds` of game time have passed.
-    template <class Pred>
-    void RunUntil(Pred done, float seconds) {
-        const int frames = static_cast<int>(seconds * 60.0f);
-        for (int i = 0; i < frames && !done(); ++i) engine->RunFrame();
-    }
     int Frame() const { return Time::FrameCount(); }
 
-    // A press at the panel's button, released a few frames later.
+    // A press at the popup's button, released a few frames later.
     void Click(const char* popupName) {
-        GameObject* popup = FindObject(popupName);
+        GameObject* popup = Find(popupName);
         ASSERT_NE(popup, nullptr);
         Transform* button = popup->GetTransform().Find("Card/Button");
         ASSERT_NE(button, nullptr);
         const glm::vec2 at = button->GetGameObject().GetComponent<RectTransform>()->GetScreenPosition();
         input->Press(Frame() + 1, at);
         input->Release(Frame() + 3);
-        RunUntil([] { return false; }, 4.0f / 60.0f);
+        Frames(4);
     }
 
-    GameObject* FindObject(const std::string& name) {
-        for (const auto& go : engine->ActiveScene().Objects())
-            if (go->GetName() == name) return go.get();
-        return nullptr;
-    }
-
-    TempDataFolder folder;
-    GameData data;
-    std::unique_ptr<Engine> engine;
-    ScriptedInput* input = nullptr;
     std::vector<int> starts, wins, fails;
 };
 
@@ -106,7 +52,7 @@ const glm::vec2 Centre{540.0f, 700.0f};
 }  // namespace
 
 TEST_F(GamePlay, DraggingTheHoleOverTheCrowdWinsAndNextStartsTheNextLevel) {
-    Start({SmallLevel(60), SmallLevel(60)});
+    Start({Level(60), Level(60)});
     ASSERT_EQ(LevelCompleteDetector::Instance()->PointsCountToWin(), 10);
     ASSERT_EQ(HoleTargetsGrid::Instance()->Targets().size(), 4u);
 
@@ -141,7 +87,7 @@ TEST_F(GamePlay, DraggingTheHoleOverTheCrowdWinsAndNextStartsTheNextLevel) {
     ASSERT_EQ(wins, std::vector<int>{0}) << "points " << Hole::Instance()->AccumulatedPoints();
     EXPECT_EQ(Hole::Instance()->AccumulatedPoints(), 10) << "the points stop at the goal";
     EXPECT_FALSE(GameManager::Instance()->IsGameStarted());
-    EXPECT_TRUE(FindObject("LevelUp")->IsActiveSelf());
+    EXPECT_TRUE(Find("LevelUp")->IsActiveSelf());
     EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::CurrentLevelKey), 1) << "the next level is stored at the win";
     EXPECT_EQ(LevelManager::Instance()->CurrentLevelIndex(), 0);
     input->Release(Frame() + 1);
@@ -150,14 +96,14 @@ TEST_F(GamePlay, DraggingTheHoleOverTheCrowdWinsAndNextStartsTheNextLevel) {
     Click("LevelUp");
     RunUntil([this] { return starts.size() > 1; }, 0.5f);
     EXPECT_EQ(starts, (std::vector<int>{0, 1}));
-    EXPECT_FALSE(FindObject("LevelUp")->IsActiveSelf());
-    EXPECT_FALSE(FindObject("Loading")->IsActiveSelf());
+    EXPECT_FALSE(Find("LevelUp")->IsActiveSelf());
+    EXPECT_FALSE(Find("Loading")->IsActiveSelf());
     EXPECT_TRUE(GameManager::Instance()->IsGameStarted());
     EXPECT_EQ(Hole::Instance()->AccumulatedPoints(), 0);
 }
 
 TEST_F(GamePlay, AStillHoleRunsOutOfTimeAndReplayLoadsTheSameLevel) {
-    Start({SmallLevel(3)});
+    Start({Level(3)});
     input->Press(40, Centre);
     input->Release(42);
     RunUntil([this] { return !fails.empty(); }, 5.0f);
@@ -166,7 +112,7 @@ TEST_F(GamePlay, AStillHoleRunsOutOfTimeAndReplayLoadsTheSameLevel) {
     EXPECT_EQ(LevelTimer::Instance()->RemainingTime(), 0.0f);
     EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::CurrentLevelKey, 0), 0) << "a loss stores nothing";
     RunUntil([] { return false; }, 0.2f);
-    EXPECT_TRUE(FindObject("GameOver")->IsActiveSelf()) << "the fail popup shows a moment later";
+    EXPECT_TRUE(Find("GameOver")->IsActiveSelf()) << "the fail popup shows a moment later";
 
     Click("GameOver");
     RunUntil([this] { return starts.size() > 1; }, 0.5f);
@@ -175,7 +121,7 @@ TEST_F(GamePlay, AStillHoleRunsOutOfTimeAndReplayLoadsTheSameLevel) {
 }
 
 TEST_F(GamePlay, AStartLevelFromTheCommandLineLeavesTheStoredLevelAlone) {
-    Start({SmallLevel(60), SmallLevel(30), SmallLevel(20)}, 2);
+    Start({Level(60), Level(30), Level(20)}, 2);
     EXPECT_EQ(LevelManager::Instance()->CurrentLevelIndex(), 2);
     EXPECT_EQ(LevelManager::Instance()->CurrentLevelData().time, 20);
     EXPECT_FALSE(PlayerPrefs::HasKey(LevelManager::CurrentLevelKey));

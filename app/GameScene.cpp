@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/GameHud.h"
+#include "app/PowerUpsScene.h"
 #include "app/hud/HapticToggleHud.h"
 #include "app/hud/PresentationHud.h"
 #include "app/hud/RaceHud.h"
@@ -99,6 +100,9 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
 
     cameraObject.AddComponent<CameraFollower>().Configure(
         &hole.GetTransform(), HolePrefab::CameraSettings(data.upgrades.Values(HoleUpgradeType::Size)));
+
+    // Power-ups: magnet timing, balls, rockets, lightnings.
+    BuildPowerUps(scene, data, hole);
 
     // The HUD, back to front: race and level at the top, the countdown and
     // points under them, the upgrade bar, the haptics switch; then the

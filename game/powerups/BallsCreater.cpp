@@ -52,10 +52,10 @@ std::vector<Ball*> BallsCreater::Balls() const {
 platform::Routine BallsCreater::Cycle() {
     for (;;) {
         _waitForTimeStopHandler = std::make_shared<WaitForTimeStopHandler>();
-        co_await WaitForCondition(IsGameStarted);
+        if (!IsGameStarted()) co_await WaitForCondition(IsGameStarted);
         _waitForTimeWithStopHandler = std::make_unique<WaitForTimeWithStopHandler>(CooldownSeconds, _waitForTimeStopHandler);
         co_await *_waitForTimeWithStopHandler;
-        co_await WaitForCondition(IsGameStarted);
+        if (!IsGameStarted()) co_await WaitForCondition(IsGameStarted);
         CreateBalls();
         co_await platform::WaitForSeconds(WaveSeconds);
         RemoveBalls();

@@ -49,12 +49,12 @@ bool LightningsCreater::IsUnlocked() const {
 platform::Routine LightningsCreater::Cycle() {
     for (;;) {
         _waitForTimeStopHandler = std::make_shared<WaitForTimeStopHandler>();
-        co_await WaitForCondition(IsGameStarted);
-        co_await WaitForCondition([this] { return IsUnlocked(); });
+        if (!IsGameStarted()) co_await WaitForCondition(IsGameStarted);
+        if (!IsUnlocked()) co_await WaitForCondition([this] { return IsUnlocked(); });
         const float rate = HoleUpgrades::Instance()->GetValue(HoleUpgradeType::LightningFrequency);
         _waitForTimeWithStopHandler = std::make_unique<WaitForTimeWithStopHandler>(1.0f / rate, _waitForTimeStopHandler);
         co_await *_waitForTimeWithStopHandler;
-        co_await WaitForCondition(IsGameStarted);
+        if (!IsGameStarted()) co_await WaitForCondition(IsGameStarted);
         CreateLightning();
     }
 }

@@ -9,6 +9,7 @@
 # stays under 200 MB and the peak over the last tenth of the levels (90 to 100)
 # is within 5 % of the peak over the second tenth (10 to 20). The last line is
 #   soak levels=L crashes=C peak_rss_mb=M drift_pct=D
+# With SOAK_PEAKS=FILE it also writes each level's peak resident memory there.
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-$here/build/release/app/gobble}"
@@ -98,6 +99,10 @@ def window_peak(first, last):
 early = window_peak(max(1, math.ceil(levels * 0.1)), max(1, math.ceil(levels * 0.2)))
 late = window_peak(max(1, math.ceil(levels * 0.9)), levels)
 drift = 100.0 * (late - early) / early if early else 0.0
+if os.environ.get("SOAK_PEAKS"):
+    with open(os.environ["SOAK_PEAKS"], "w") as f:
+        for level in sorted(peaks):
+            f.write(f"{level} {peaks[level] / 1024:.1f}\n")
 crashes = 1 if status != 0 else 0
 for e in errors:
     print(f"error line: {e}", file=sys.stderr)

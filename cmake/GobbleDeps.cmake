@@ -8,6 +8,13 @@ find_package(CLI11 REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+# Sound effects in the window (platform/audio); headless runs never open it.
+pkg_check_modules(SDL2_MIXER REQUIRED SDL2_mixer)
+# Only its headers and library: its pkg-config flags (-D_XOPEN_SOURCE...) must
+# not change how the rest of the platform layer compiles.
+add_library(gobble_sdl_mixer INTERFACE)
+target_include_directories(gobble_sdl_mixer SYSTEM INTERFACE ${SDL2_MIXER_INCLUDE_DIRS})
+target_link_libraries(gobble_sdl_mixer INTERFACE ${SDL2_MIXER_LINK_LIBRARIES})
 
 # Bullet's pkg-config exposes its include dir without -isystem; wrap it so its
 # headers do not trip our warnings-as-errors.

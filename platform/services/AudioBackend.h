@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+// What actually makes sound for Audio: the windowed run installs one over the
+// sound device; headless runs have none, so nothing opens a device.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    // Starts one effect; false when it could not be played (unknown, no free voice).
+    virtual bool Play(const std::string& name, float volume, float pitch) = 0;
+    // Silences (and holds) everything playing, or lets it go on.
+    virtual void SetSilenced(bool silenced) = 0;
+};
+
+}  // namespace platform

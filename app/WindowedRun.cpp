@@ -3,9 +3,12 @@
 #include "app/FrameStats.h"
 #include "app/RenderTestScene.h"
 #include "app/bot/BotPointer.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Camera.h"
+#include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/Audio.h"
 #include "platform/ui/UISystem.h"
 #include "platform/window/SdlWindow.h"
 #include "platform/window/WindowSystem.h"
@@ -42,6 +45,9 @@ int RunWindowed(const CommandLine& options, EngineConfig config, const std::func
         std::fprintf(stderr, "gobble: %s\n", error.c_str());
         return 1;
     }
+
+    // Only the window plays sound: headless runs never open a device.
+    if (auto audio = SdlAudioBackend::Open(Assets::Path("sounds"))) Audio::InstallBackend(std::move(audio));
 
     registerScenes(engine);
     engine.LoadSceneImmediate(0);
@@ -88,5 +94,6 @@ int RunWindowed(const CommandLine& options, EngineConfig config, const std::func
                     stats.MedianMs());
     }
     engine.Shutdown();
+    Audio::RemoveBackend();
     return status;
 }

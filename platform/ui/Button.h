@@ -8,6 +8,8 @@ namespace platform {
 class Button : public Selectable {
 public:
     Event<> onClick;
+    // Raised for every button's click, just before its onClick (for the click sound).
+    static Event<Button&>& AnyClick();
     void OnPointerUp(glm::vec2 pixel, bool inside) override;
 };
 

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/hud/HudStyle.h"
+#include "framework/services/SoundManager.h"
 #include "game/flow/DebugLogController.h"
 #include "game/flow/FocusPauseController.h"
 #include "game/flow/ViewManager.h"
@@ -41,9 +42,8 @@ namespace {
 
 constexpr Color Coin{1.0f, 0.8f, 0.2f, 1.0f};
 
-// The pause's mute. The audio service's mute is not in the tree yet; this is
-// the one place to call it from (Audio::SetMuted(muted)).
-void MuteSoundWhilePaused(bool /*muted*/) {}
+// The pause's mute; the player's sound switch is left as it is.
+void MuteSoundWhilePaused(bool muted) { KeldoGames::SoundManager::SetMuted(muted); }
 
 // An icon: the power-up's picture in a dark disc, with a light ring that
 // empties as the cooldown runs out.

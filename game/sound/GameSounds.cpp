@@ -7,6 +7,10 @@
 #include "game/flow/LevelTimer.h"
 #include "game/hole/Hole.h"
 #include "game/hole/UnderGroundTargetTrigger.h"
+#include "game/powerups/BallsCreater.h"
+#include "game/powerups/HoleMagnetEffectActivator.h"
+#include "game/powerups/LightningsCreater.h"
+#include "game/powerups/RocketsCreator.h"
 #include "game/upgrades/HoleUpgrades.h"
 #include "platform/ui/Button.h"
 
@@ -26,6 +30,13 @@ void GameSounds::Start() {
         _failed = game->LevelFailEvent.Subscribe([](int) { SoundManager::OnLose(); });
     }
     _click = platform::Button::AnyClick().Subscribe([](platform::Button&) { SoundManager::OnButton(); });
+    if (auto* magnet = HoleMagnetEffectActivator::Instance())
+        _magnet = magnet->FiredEvent.Subscribe([] { SoundManager::OnMagnetFired(); });
+    if (auto* balls = BallsCreater::Instance()) _balls = balls->FiredEvent.Subscribe([] { SoundManager::OnBallsFired(); });
+    if (auto* rockets = RocketsCreator::Instance())
+        _rockets = rockets->FiredEvent.Subscribe([] { SoundManager::OnRocketsFired(); });
+    if (auto* lightning = LightningsCreater::Instance())
+        _lightning = lightning->FiredEvent.Subscribe([] { SoundManager::OnLightningFired(); });
 }
 
 void GameSounds::Update() {
@@ -48,4 +59,8 @@ void GameSounds::OnDestroy() {
         game->LevelFailEvent.Unsubscribe(_failed);
     }
     platform::Button::AnyClick().Unsubscribe(_click);
+    if (auto* magnet = HoleMagnetEffectActivator::Instance()) magnet->FiredEvent.Unsubscribe(_magnet);
+    if (auto* balls = BallsCreater::Instance()) balls->FiredEvent.Unsubscribe(_balls);
+    if (auto* rockets = RocketsCreator::Instance()) rockets->FiredEvent.Unsubscribe(_rockets);
+    if (auto* lightning = LightningsCreater::Instance()) lightning->FiredEvent.Unsubscribe(_lightning);
 }

@@ -6,8 +6,8 @@
 class UnderGroundTargetTrigger;
 
 // Turns the game's events into sound: swallows into the player's hole, hole
-// upgrades, the countdown's last seconds, wins, losses and every button
-// click. Subscribes at Start, when the hole and the managers are awake.
+// upgrades, each power-up firing, the countdown's last seconds, wins, losses
+// and every button click. Subscribes at Start, when the hole and the managers are awake.
 class GameSounds : public platform::Component {
 public:
     void Start() override;
@@ -21,5 +21,9 @@ private:
     platform::Subscription _completed;
     platform::Subscription _failed;
     platform::Subscription _click;
+    platform::Subscription _magnet;
+    platform::Subscription _balls;
+    platform::Subscription _rockets;
+    platform::Subscription _lightning;
     int _lastShownSecond = -1;  // the countdown's whole seconds at the last frame
 };

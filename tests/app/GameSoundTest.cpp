@@ -9,6 +9,10 @@
 #include "framework/services/SoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/hole/Hole.h"
+#include "game/powerups/BallsCreater.h"
+#include "game/powerups/HoleMagnetEffectActivator.h"
+#include "game/powerups/LightningsCreater.h"
+#include "game/powerups/RocketsCreator.h"
 #include "game/targets/HoleTargetsGrid.h"
 #include "game/upgrades/HoleUpgrades.h"
 #include "platform/core/DataFile.h"
@@ -162,4 +166,21 @@ TEST_F(GameSound, TheSoundSwitchStoresTheChoiceAndSilences) {
     EXPECT_EQ(PlayerPrefs::GetInt(SoundManager::IsSoundOn, -1), 1);
     EXPECT_TRUE(Audio::IsEnabled());
     EXPECT_TRUE(Audio::Requests().back().audible) << "switching on is heard";
+}
+
+TEST_F(GameSound, EachPowerUpFiringHasItsOwnEffect) {
+    Start(60);
+    ASSERT_NE(HoleMagnetEffectActivator::Instance(), nullptr);
+    ASSERT_NE(BallsCreater::Instance(), nullptr);
+    ASSERT_NE(RocketsCreator::Instance(), nullptr);
+    ASSERT_NE(LightningsCreater::Instance(), nullptr);
+    Audio::ResetCounts();
+    HoleMagnetEffectActivator::Instance()->FiredEvent.Raise();
+    BallsCreater::Instance()->FiredEvent.Raise();
+    RocketsCreator::Instance()->FiredEvent.Raise();
+    LightningsCreater::Instance()->FiredEvent.Raise();
+    std::vector<std::string> names;
+    for (const auto& r : Audio::Requests()) names.push_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{SoundManager::Magnet, SoundManager::Balls, SoundManager::Rockets,
+                                               SoundManager::Lightning}));
 }

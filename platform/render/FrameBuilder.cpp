@@ -56,6 +56,10 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
 
     f.culled = 0;
     const std::vector<MeshRenderer*>& items = RenderRegistry<MeshRenderer>::Items();
+    // Without a removal since the last frame no listed renderer can have been
+    // freed, so one at a slot's address is that slot's renderer.
+    const bool removed = RenderRegistry<MeshRenderer>::Removals() != _meshRemovals;
+    _meshRemovals = RenderRegistry<MeshRenderer>::Removals();
     _meshSlots.resize(items.size());
     // Renderers and transforms lie apart in memory; asking for them a few
     // renderers ahead hides most of the wait for them.
@@ -75,7 +79,7 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
         const MeshPtr& full = r->GetMesh();
         const MaterialPtr& mat = r->GetSharedMaterial();
         if (!full || !mat) continue;
-        if (s.renderer != r || s.rendererId != r->GetInstanceId()) {
+        if (s.renderer != r || (removed && s.rendererId != r->GetInstanceId())) {
             s.renderer = r;
             s.rendererId = r->GetInstanceId();
             s.transform = &r->GetTransform();

@@ -78,6 +78,7 @@ private:
     RenderFrame _frame;
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex;
     std::vector<MeshSlot> _meshSlots;
+    std::uint64_t _meshRemovals = ~std::uint64_t{0};  // the registry's count at the last frame
     View _view{};
     std::uint32_t _viewStamp = 0;
     WorldDrawables _world;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -23,6 +24,13 @@ public:
         v[static_cast<std::size_t>(i)]->_registryIndex = i;
         v.pop_back();
         item->_registryIndex = -1;
+        ++Removals();
+    }
+    // Counts removals: while it stays, every renderer listed last time is
+    // still the same live object (a destroyed one leaves the list first).
+    static std::uint64_t& Removals() {
+        static std::uint64_t removals = 0;
+        return removals;
     }
     static std::vector<T*>& Items() {
         static std::vector<T*> items;

@@ -590,7 +590,8 @@ void PhysicsSystem::Deliver() {
     _delivering = true;
     // Exits of colliders that left the world come first, then this step's events;
     // whatever the handlers cause is delivered before we return.
-    std::vector<PendingEvent> batch;
+    // Kept between steps, as DeriveEvents' lists are.
+    std::vector<PendingEvent>& batch = _deliverBatch;
     while (!_pendingExits.empty() || !_events.empty()) {
         batch.clear();
         batch.swap(_pendingExits);
@@ -598,6 +599,7 @@ void PhysicsSystem::Deliver() {
         _events.clear();
         for (const PendingEvent& e : batch) DeliverOne(e);
     }
+    batch.clear();  // handles into colliders must not outlive the step
     _delivering = false;
 }
 

@@ -137,6 +137,7 @@ private:
     std::vector<PendingEvent> _events;
     std::vector<PendingEvent> _pendingExits;
     std::vector<PendingEvent> _stepEnters, _stepStays;  // scratch of DeriveEvents
+    std::vector<PendingEvent> _deliverBatch;             // scratch of Deliver
     bool _delivering = false;
     std::uint64_t _refilters = 0;  // pair refreshes so far (they free manifolds)
     int _maxDepth = 0;

@@ -12,8 +12,8 @@ struct GameData;
 struct PowerUpsSettings {
     int magnetPeriod = 10;    // seconds of rest between two magnets
     int magnetDuration = 5;   // seconds a magnet stays on
-    float mainLightningWidth = 0.45f;
-    float otherLightningsWidth = 0.16f;
+    float mainLightningWidth = 0.9f;
+    float otherLightningsWidth = 0.35f;
 };
 
 void BuildPowerUps(platform::Scene& scene, const GameData& data, platform::GameObject& hole,

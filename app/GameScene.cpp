@@ -113,7 +113,7 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
     GameScreens screens = BuildGameScreens(root.GetTransform());
     UpgradeBarHud upgradeBar = BuildUpgradeBar(root);
     HapticToggleHud haptics = BuildHapticToggle(root);
-    BuildGameSound(scene, root);  // the effects, their triggers and the switch under the haptics one
+    BuildGameSound(scene, root);  // the effects, their triggers and the switch beside the haptics one
     UpgradePanelHud upgradePanel = BuildUpgradePanel(root, data.offers);
     // The panel is drawn over the tutorial but under the popups and the cover.
     upgradePanel.root->GetTransform().SetSiblingIndex(screens.levelUp->GetTransform().GetSiblingIndex());

@@ -26,8 +26,8 @@ constexpr const char* Note = "\xE2\x99\xAA";  // a musical note
 
 SoundToggleHud BuildSoundToggle(RectTransform& parent) {
     SoundToggleHud hud;
-    // Under the haptics switch (at -110 from the top), one switch's height and a gap lower.
-    Image& bg = UIFactory::CreateIcon(parent.GetTransform(), "SoundToggle", IconKind::Circle, {1.0f, 1.0f}, {-95, -250},
+    // Beside the haptics switch (at -95 from the right), one switch's width and a gap to its left.
+    Image& bg = UIFactory::CreateIcon(parent.GetTransform(), "SoundToggle", IconKind::Circle, {1.0f, 1.0f}, {-235, -110},
                                       Size, {1, 1, 1, 0.92f});
     Text& offNote = UIFactory::CreateText(bg.GetTransform(), "Off", Note, {0.5f, 0.5f}, {0, 4}, Size, 78.0f, OffInk);
     offNote.outline = 0.0f;

@@ -7,7 +7,7 @@ class Scene;
 class Toggle;
 }  // namespace platform
 
-// The sound switch under the haptics switch (top-right), a round button with
+// The sound switch beside the haptics switch (top-right), a round button with
 // a note that is crossed out while sound is off.
 struct SoundToggleHud {
     platform::Toggle* toggle = nullptr;

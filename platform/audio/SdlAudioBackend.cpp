@@ -8,6 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
+#if defined(__unix__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -16,18 +21,53 @@ constexpr int Rate = 44100;
 constexpr int Channels = 2;
 constexpr int Voices = 16;  // effects that may sound at once
 
-}  // namespace
-
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::filesystem::path& soundsFolder) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "gobble: no sound (%s); playing on silently\n", SDL_GetError());
-        return nullptr;
+// Holds back what the sound libraries print themselves while the device opens
+// (ALSA writes several lines when there is no card), so a machine without
+// sound gets our one line only.
+class QuietStderr {
+public:
+#if defined(__unix__)
+    QuietStderr() {
+        std::fflush(stderr);
+        _saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
     }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (_saved >= 0) {
+            dup2(_saved, STDERR_FILENO);
+            close(_saved);
+        }
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int _saved = -1;
+#endif
+};
+
+// Opens SDL's audio and the mixer on it; an empty text when it worked, else why not.
+std::string OpenDevice() {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return SDL_GetError();
     // No format changes allowed: SDL converts for the device, so every chunk
     // is 16-bit stereo at Rate and the pitch copies can be made directly.
     if (Mix_OpenAudioDevice(Rate, AUDIO_S16SYS, Channels, 1024, nullptr, 0) != 0) {
-        std::fprintf(stderr, "gobble: no sound (%s); playing on silently\n", Mix_GetError());
+        std::string error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return error.empty() ? "the device did not open" : error;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::filesystem::path& soundsFolder) {
+    if (const std::string error = OpenDevice(); !error.empty()) {
+        std::fprintf(stderr, "gobble: no sound (%s); playing on silently\n", error.c_str());
         return nullptr;
     }
     Mix_AllocateChannels(Voices);

@@ -149,7 +149,7 @@ TEST_F(GameSound, SwallowsRiseInPitchAndTheWinAndAnUpgradeAreHeard) {
     EXPECT_EQ(Audio::Count(SoundManager::Upgrade), 1);
 }
 
-// The switch under the haptics one stores the choice and silences the game;
+// The switch beside the haptics one stores the choice and silences the game;
 // requests are still counted.
 TEST_F(GameSound, TheSoundSwitchStoresTheChoiceAndSilences) {
     Start(60);

@@ -153,6 +153,8 @@ void BuildWinShow(Scene& scene, GameObject& camera) {
         go.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(s.turn), glm::vec3(0, 0, 1)));
         ParticleSystem& confetti = go.AddComponent<ParticleSystem>();
         confetti.settings = ParticlePresets::Confetti();
+        confetti.settings.sizeMin = 0.16f;  // seen from close by, the ground's confetti looks like tiles
+        confetti.settings.sizeMax = 0.28f;
         if (s.turn == 180.0f) {
             confetti.settings.speedMin = 2.0f;
             confetti.settings.speedMax = 6.0f;
@@ -165,15 +167,15 @@ void BuildWinShow(Scene& scene, GameObject& camera) {
     anim.SetSources(sources);
 
     GameObject& cheer = scene.CreateGameObject("WinText", &show.GetTransform());
-    cheer.GetTransform().SetLocalPosition({0.0f, -2.05f, 6.0f});
+    cheer.GetTransform().SetLocalPosition({0.0f, -1.62f, 6.0f});
     TextMesh& text = cheer.AddComponent<TextMesh>();
-    text.fontSize = 0.62f;
+    text.fontSize = 0.4f;  // the longest cheer, popped, still fits a phone's width
     text.color = HudStyle::Gold;
     text.outline = 0.12f;
     text.outlineColor = HudStyle::Ink;
     text.SetEnabled(false);
     WinTextController& controller = cheer.AddComponent<WinTextController>();
-    controller.Configure(&text, 10, {"AWESOME!", "AMAZING!", "GREAT!", "PERFECT!", "UNSTOPPABLE!", "YUMMY!"});
+    controller.Configure(&text, 10, {"AWESOME!", "AMAZING!", "GREAT!", "PERFECT!", "YUMMY!", "WOW!"});
     show.AddComponent<WinPresentationDirector>().Configure(&anim, &controller);
 }
 

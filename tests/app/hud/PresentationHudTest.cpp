@@ -20,6 +20,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
+#include "platform/services/Audio.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
@@ -148,9 +149,11 @@ TEST(PresentationHud, TheGamePausesWithoutFocus) {
     game.engine->GetInput().hasFocus = false;
     game.Run(2.0f);
     EXPECT_EQ(Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(Audio::IsMuted());
     EXPECT_NEAR(LevelTimer::Instance()->RemainingTime(), left, 0.05f);
     game.engine->GetInput().hasFocus = true;
     game.Run(1.0f);
     EXPECT_EQ(Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(Audio::IsMuted());
     EXPECT_LT(LevelTimer::Instance()->RemainingTime(), left - 0.5f);
 }

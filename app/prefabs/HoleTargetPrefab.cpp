@@ -1,5 +1,6 @@
 #include "app/prefabs/HoleTargetPrefab.h"
 
+#include "framework/utilities/FieldInjector.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -10,6 +11,8 @@
 using namespace platform;
 
 HoleTarget::Wiring HoleTargetPrefab::WiringFor(const FigureParts& parts) {
+    // The ragdoll's colliders, bodies and joints come from the figure's parts
+    // by field injection (see Make); these lists serve a target built without it.
     HoleTarget::Wiring w;
     w.onGroundLayer = "Target";
     w.onHoleLayer = "TargetInHole";
@@ -28,9 +31,13 @@ HoleTarget::Wiring HoleTargetPrefab::WiringFor(const FigureParts& parts) {
 }
 
 Prefab HoleTargetPrefab::Make() {
-    Prefab prefab = Figure::MakePrefab([](GameObject& root, const FigureParts& parts) {
-        root.AddComponent<HoleTarget>().Configure(WiringFor(parts));
-    });
+    Prefab prefab = KeldoGames::FieldInjector::WithInjection(Figure::MakePrefab([](GameObject& root, const FigureParts& parts) {
+        HoleTarget::Wiring wiring = WiringFor(parts);
+        wiring.ragdollColliders.clear();  // filled by injection at the end of the build
+        wiring.ragdollRigidBodies.clear();
+        wiring.ragdollJoints.clear();
+        root.AddComponent<HoleTarget>().Configure(std::move(wiring));
+    }));
     prefab.name = "HoleTarget";
     return prefab;
 }

@@ -11,6 +11,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ConstantForce.h"
 #include "platform/physics/LayerMask.h"
@@ -76,6 +77,14 @@ void HoleTarget::Configure(Wiring wiring) {
     _ragdollRigidBodies = std::move(wiring.ragdollRigidBodies);
     _ragdollJoints = std::move(wiring.ragdollJoints);
     _ragdollMainRigidBody = wiring.ragdollMainRigidBody;
+}
+
+void HoleTarget::InjectFields(KeldoGames::FieldInjector& in) {
+    using KeldoGames::From;
+    using KeldoGames::InjectFieldAttribute;
+    in.Inject(_ragdollColliders, InjectFieldAttribute(From::Children));
+    in.Inject(_ragdollRigidBodies, InjectFieldAttribute(From::Children));
+    in.Inject(_ragdollJoints, InjectFieldAttribute(From::Children));
 }
 
 void HoleTarget::Awake() {

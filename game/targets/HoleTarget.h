@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "framework/utilities/FieldInjector.h"
 #include "game/targets/HoleTargetState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -31,7 +32,7 @@ class Transform;
 //
 // Every delayed piece of work (the stand-up delay, the bone blend, the release
 // from the hole, the end of a shock) dies with the target.
-class HoleTarget : public platform::Component {
+class HoleTarget : public platform::Component, public KeldoGames::IHasInjectedFields {
 public:
     struct BoneTransform {
         glm::vec3 position{0.0f};
@@ -102,6 +103,10 @@ public:
     static glm::quat TurnToward(const glm::quat& current, const glm::vec3& direction, float maxDegrees);
 
     void Awake() override;
+    // A template built with injection (FieldInjector::WithInjection) fills the
+    // ragdoll's colliders, bodies and joints from the figure's parts below the
+    // root; the renderers stay wired, since the head keeps its own skin.
+    void InjectFields(KeldoGames::FieldInjector& in) override;
     void OnDestroy() override;
 
 private:

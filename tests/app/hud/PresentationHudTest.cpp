@@ -8,6 +8,8 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelTimer.h"
 #include "game/hole/Hole.h"
+#include "game/powerups/BallsCreater.h"
+#include "game/powerups/PowerUpHUD.h"
 #include "game/hud/BotProgressGroupValueSetter.h"
 #include "game/hud/LevelProgressController.h"
 #include "game/hud/ScoreUIController.h"
@@ -21,6 +23,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
 #include "platform/services/Audio.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 
@@ -50,13 +53,14 @@ LevelData SmallLevel() {
 const glm::vec2 Centre{540.0f, 700.0f};
 
 struct Game {
-    Game() {
+    explicit Game(std::string upgradesRecord = {}) {
         Assets::SetRoot(GOBBLE_ASSETS_DIR);
         GameDataResult loaded = LoadGameData();
         EXPECT_TRUE(loaded.data) << loaded.error;
         data = std::move(*loaded.data);
         data.levels = {SmallLevel(), SmallLevel()};
         engine = std::make_unique<Engine>(EngineConfig{.dataDir = folder.Path(), .seed = 3});
+        if (!upgradesRecord.empty()) engine->GetPrefs().SetString("HoleUpgrades", upgradesRecord);
         input = &static_cast<ScriptedInput&>(engine->AddSystem(std::make_unique<ScriptedInput>()));
         engine->AddSystem(std::make_unique<UISystem>());
         engine->RegisterScene(1, "Game", [this](Scene& s) { BuildGameScene(s, data, {}); });
@@ -156,4 +160,22 @@ TEST(PresentationHud, TheGamePausesWithoutFocus) {
     EXPECT_EQ(Time::TimeScale(), 1.0f);
     EXPECT_FALSE(Audio::IsMuted());
     EXPECT_LT(LevelTimer::Instance()->RemainingTime(), left - 0.5f);
+}
+
+// With balls unlocked in an earlier run the row starts with their icon, whose
+// ring empties as the balls' cooldown runs.
+TEST(PresentationHud, TheBallsIconFollowsTheCooldown) {
+    Game game("_speedLevel!0;_sizeLevel!0;_magnetDistanceLevel!0;_ballSizeLevel!0;_ballSpeedLevel!0;_ballCountLevel!1;"
+              "_rocketRadiusesLevel!0;_rocketFrequenciesLevel!0;_lightningRadiusLevel!0;_lightningFrequenciesLevel!0;");
+    BallsCreater& balls = game.engine->CreateGameObject("BallsCreater").AddComponent<BallsCreater>();
+    PowerUpHUD* icon = game.engine->FindFirstObjectOfType<PowerUpHUD>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->Type(), PowerUpType::Balls);
+    Image* ring = icon->GetTransform().Find("Fill")->GetGameObject().GetComponent<Image>();
+    game.Run(0.2f);
+    EXPECT_EQ(ring->GetFillAmount(), 1.0f) << "full before the first cooldown";
+    game.input->Press(Time::FrameCount() + 1, Centre);
+    game.Run(1.0f + BallsCreater::CooldownSeconds / 2);
+    EXPECT_NEAR(balls.RemainedTime01(), 0.5f, 0.1f);
+    EXPECT_NEAR(ring->GetFillAmount(), balls.RemainedTime01(), 0.01f);
 }

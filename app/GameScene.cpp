@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/AnalyticsObject.h"
 #include "app/GameHud.h"
 #include "app/PowerUpsScene.h"
 #include "app/hud/HapticToggleHud.h"
@@ -156,6 +157,9 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
 
     // The rivals' pace, power-up icons, radar, coins, win show, ground colour, pause.
     BuildPresentation(scene, {&root, &cameraObject, &hole, race.group});
+
+    // Analytics before the game controller: its launch tutorial is reported.
+    BuildAnalytics(scene);
 
     // Last, so every other manager is awake when it loads the first level.
     scene.CreateGameObject("GameManager").AddComponent<GameManager>();

@@ -1,26 +1,12 @@
 #include "app/StartupScene.h"
 
-#include "platform/core/Component.h"
+#include "game/flow/Loading.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-
-namespace {
-
-// Opens the game scene once the start-up scene has run a frame.
-class OpenGameScene : public platform::Component {
-public:
-    void Update() override {
-        if (_requested) return;
-        _requested = true;
-        platform::SceneManager::LoadScene(1);
-    }
-
-private:
-    bool _requested = false;
-};
-
-}  // namespace
+#include "platform/services/Analytics.h"
 
 void BuildStartupScene(platform::Scene& scene) {
-    scene.CreateGameObject("Startup").AddComponent<OpenGameScene>();
+    // The client opens its file at the next frame start; the loading screen waits for that.
+    platform::Analytics::Of(platform::Engine::Current());
+    scene.CreateGameObject("Loading").AddComponent<Loading>().SetSceneToLoad(1);
 }

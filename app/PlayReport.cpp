@@ -56,7 +56,11 @@ std::string PlayReport::Json(int frames, bool withTimings) const {
                           {"goal", l.goal},
                           {"seconds", Hundredths(l.seconds)},
                           {"swallowed", l.swallowed},
-                          {"upgrades", l.upgrades}});
+                          {"upgrades", l.upgrades},
+                          {"magnets", l.magnets},
+                          {"ball_waves", l.ballWaves},
+                          {"rockets", l.rockets},
+                          {"lightnings", l.lightnings}});
     }
     nlohmann::ordered_json report;
     report["levels"] = std::move(levels);

@@ -18,6 +18,12 @@ public:
         double seconds = 0.0;  // of game time, from the start of play to the outcome
         int swallowed = 0;
         int upgrades = 0;  // upgrades chosen during the level
+        // Power-ups at work during the level: magnet activations, ball waves,
+        // rockets launched, lightning strikes.
+        int magnets = 0;
+        int ballWaves = 0;
+        int rockets = 0;
+        int lightnings = 0;
     };
 
     void Add(const Level& level) { _levels.push_back(level); }

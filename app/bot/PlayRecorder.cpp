@@ -6,6 +6,10 @@
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/hole/Hole.h"
 #include "game/hole/UnderGroundTargetTrigger.h"
+#include "game/powerups/BallsCreater.h"
+#include "game/powerups/HoleMagnetEffectActivator.h"
+#include "game/powerups/LightningsCreater.h"
+#include "game/powerups/RocketsCreator.h"
 #include "game/upgrades/HoleUpgrades.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
@@ -28,6 +32,16 @@ void PlayRecorder::Start() {
     }
     if (HoleUpgrades* upgrades = HoleUpgrades::Instance())
         upgrades->UpgradeEvent.Subscribe([self](HoleUpgradeType, float) { if (self && self->_playing) ++self->_upgrades; });
+    // Each power-up's firing, counted while a level is played.
+    const auto count = [self](int PlayRecorder::*counter) {
+        return [self, counter] {
+            if (self && self->_playing) ++(self.Get()->*counter);
+        };
+    };
+    if (auto* magnet = HoleMagnetEffectActivator::Instance()) magnet->FiredEvent.Subscribe(count(&PlayRecorder::_magnets));
+    if (auto* balls = BallsCreater::Instance()) balls->FiredEvent.Subscribe(count(&PlayRecorder::_ballWaves));
+    if (auto* rockets = RocketsCreator::Instance()) rockets->FiredEvent.Subscribe(count(&PlayRecorder::_rockets));
+    if (auto* bolts = LightningsCreater::Instance()) bolts->FiredEvent.Subscribe(count(&PlayRecorder::_lightnings));
     if (Hole* hole = Hole::Instance(); hole && hole->UnderGroundTrigger())
         hole->UnderGroundTrigger()->HoleTargetEnterEvent.Subscribe([self](HoleTarget&) {
             if (self && self->_playing) ++self->_swallowed;
@@ -39,6 +53,7 @@ void PlayRecorder::OnStart(int) {
     _startTime = Time::GetTime();
     _swallowed = 0;
     _upgrades = 0;
+    _magnets = _ballWaves = _rockets = _lightnings = 0;
 }
 
 void PlayRecorder::OnOutcome(int index, bool won) {
@@ -52,6 +67,10 @@ void PlayRecorder::OnOutcome(int index, bool won) {
     level.seconds = Time::GetTime() - _startTime;
     level.swallowed = _swallowed;
     level.upgrades = _upgrades;
+    level.magnets = _magnets;
+    level.ballWaves = _ballWaves;
+    level.rockets = _rockets;
+    level.lightnings = _lightnings;
     _report->Add(level);
     if (_printLines) {
         std::printf("%s\n", PlayReport::Line(level).c_str());

@@ -21,4 +21,5 @@ private:
     float _startTime = 0.0f;
     int _swallowed = 0;
     int _upgrades = 0;
+    int _magnets = 0, _ballWaves = 0, _rockets = 0, _lightnings = 0;
 };

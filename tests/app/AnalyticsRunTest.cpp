@@ -1,5 +1,6 @@
 // A run from the start-up scene through two lost attempts, read back from the
 // analytics file the client writes.
+#include "GameRun.h"
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -27,23 +28,7 @@ using namespace platform;
 namespace {
 
 // Four figures no one steers to, and a three-second clock: every attempt is lost.
-LevelData ShortLevel() {
-    LevelData level;
-    level.name = "short";
-    level.targetTemplates = {HoleTargetPrefab::Make()};
-    HoleTargetParameters block;
-    block.points = 5;
-    block.size = 1.0f;
-    block.countOnGrid = 2;
-    block.materials = {Material::Create("Red", {1, 0.3f, 0.3f})};
-    level.targtsParameters = {block};
-    level.gridElementSize = 2.0f;
-    level.rowsCount = 1;
-    level.columnsCount = 1;
-    level.winPercent = 50;
-    level.time = 3;
-    return level;
-}
+LevelData ShortLevel() { return gamerun::Level(3); }
 
 std::vector<std::string> Events(const std::filesystem::path& file) {
     std::vector<std::string> events;

@@ -1,5 +1,6 @@
 // The game scene, headless, asks for the right effects at the right moments;
 // no sound device is ever opened.
+#include "GameRun.h"
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -32,23 +33,7 @@ using KeldoGames::SoundManager;
 namespace {
 
 // Four figures worth 5 points ahead of the hole; two of them win.
-LevelData SmallLevel(int time) {
-    LevelData level;
-    level.name = "small";
-    level.targetTemplates = {HoleTargetPrefab::Make()};
-    HoleTargetParameters block;
-    block.points = 5;
-    block.size = 1.0f;
-    block.countOnGrid = 2;
-    block.materials = {Material::Create("Red", {1, 0.3f, 0.3f})};
-    level.targtsParameters = {block};
-    level.gridElementSize = 2.0f;
-    level.rowsCount = 1;
-    level.columnsCount = 1;
-    level.winPercent = 50;
-    level.time = time;
-    return level;
-}
+LevelData SmallLevel(int time) { return gamerun::Level(time); }
 
 class GameSound : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // the game clock from the first touch, their unlocking by upgrade levels
 // stored from an earlier run or made during play, and the lightning's choice
 // of targets.
+#include "GameRun.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,23 +38,7 @@ namespace {
 
 // Four figures well ahead of the hole, a long clock and a goal of them all,
 // so play runs on while the power-ups are timed.
-LevelData QuietLevel() {
-    LevelData level;
-    level.name = "quiet";
-    level.targetTemplates = {HoleTargetPrefab::Make()};
-    HoleTargetParameters block;
-    block.points = 5;
-    block.size = 1.0f;
-    block.countOnGrid = 2;
-    block.materials = {Material::Create("Red", {1, 0.3f, 0.3f})};
-    level.targtsParameters = {block};
-    level.gridElementSize = 2.0f;
-    level.rowsCount = 1;
-    level.columnsCount = 1;
-    level.winPercent = 100;
-    level.time = 600;
-    return level;
-}
+LevelData QuietLevel() { return gamerun::Level(600, 5, 100); }
 
 class PowerUps : public ::testing::Test {
 protected:

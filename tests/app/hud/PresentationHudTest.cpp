@@ -1,5 +1,6 @@
 // The game scene's presentation in play: rivals that move, coins that fly to
 // the counter, the win show with the popup, the pause without focus.
+#include "app/GameRun.h"
 #include <gtest/gtest.h>
 
 #include "app/GameData.h"
@@ -32,23 +33,7 @@ using namespace platform;
 namespace {
 
 // Six figures of 5 points ahead of the hole; 10 points win.
-LevelData SmallLevel() {
-    LevelData level;
-    level.name = "small";
-    level.targetTemplates = {HoleTargetPrefab::Make()};
-    HoleTargetParameters block;
-    block.points = 5;
-    block.size = 1.0f;
-    block.countOnGrid = 2;
-    block.materials = {Material::Create("Red", {1, 0.3f, 0.3f})};
-    level.targtsParameters = {block};
-    level.gridElementSize = 2.0f;
-    level.rowsCount = 1;
-    level.columnsCount = 1;
-    level.winPercent = 50;
-    level.time = 60;
-    return level;
-}
+LevelData SmallLevel() { return gamerun::Level(60); }
 
 const glm::vec2 Centre{540.0f, 700.0f};
 

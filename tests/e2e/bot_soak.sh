@@ -22,7 +22,8 @@ python3 - "$work/r.json" <<'PY' || fail "bad report: $(cat "$work/r.json")"
 import json, sys
 r = json.load(open(sys.argv[1]))
 (level,) = r["levels"]
-assert set(level) == {"index", "outcome", "points", "goal", "seconds", "swallowed", "upgrades"}, level
+assert set(level) == {"index", "outcome", "points", "goal", "seconds", "swallowed", "upgrades",
+                      "magnets", "ball_waves", "rockets", "lightnings"}, level
 assert level["index"] == 0 and level["outcome"] in ("won", "failed"), level
 assert r["run"]["frames"] > 60 and r["run"]["levels"] == 1, r["run"]
 assert set(r["timings"]) == {"frame_ms_median", "frame_ms_p99"}, r

@@ -17,8 +17,6 @@ int LevelCompleteDetector::ComputeGoal(int winPercent, int pointsSum) {
 
 void LevelCompleteDetector::Awake() {
     Singleton::Awake();
-    if (_subscribed) return;
-    _subscribed = true;
     LevelTimer::Instance()->ExpireEvent.Subscribe([this] { OnTimerExpired(); });
 }
 

@@ -30,5 +30,4 @@ private:
     void OnTimerExpired();
 
     int _pointsCountToWin = 0;
-    bool _subscribed = false;
 };

@@ -1,8 +1,8 @@
 #include "framework/serialization/Decimal.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "framework/serialization/DoubleText.h"
 #include "framework/serialization/NumberText.h"
 
 namespace KeldoGames::Serialization {
@@ -115,7 +115,7 @@ std::string Decimal::ToFixedString(int decimals) const {
 double Decimal::ToDouble() const {
     std::string text = ToText(_coefficient) + "e-" + std::to_string(_scale);
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    DoubleText::FromChars(text.data(), text.data() + text.size(), value);
     return _negative ? -value : value;
 }
 

@@ -1,9 +1,10 @@
 #include "framework/serialization/NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "framework/serialization/DoubleText.h"
 
 namespace KeldoGames::Serialization {
 
@@ -47,7 +48,7 @@ template <class T>
 std::optional<T> ConvertParsed(const NumberText::Parsed& p) {
     std::string text = ScientificText(p);
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = DoubleText::FromChars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range) {
         // Tiny numbers underflow to zero, huge ones overflow to infinity. The
         // digits are non-empty here, so the exponent's sign tells which.
@@ -60,11 +61,11 @@ std::optional<T> ConvertParsed(const NumberText::Parsed& p) {
 }
 
 // Decimal digits of |value| (no leading zeros) and the power of ten of the first,
-// `precision` + 1 of them, correctly rounded by the standard library.
+// `precision` + 1 of them, correctly rounded.
 void PrintedDigits(double value, int precision, std::string& digits, int& exponent) {
     char buffer[1100];
     auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision);
+        DoubleText::ToChars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision);
     (void)ec;
     std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     std::size_t e = text.find('e');
@@ -258,7 +259,7 @@ std::string NumberText::FormatGeneral17(double value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    auto [end, ec] = DoubleText::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
     (void)ec;
     std::string out(buffer, end);
     for (char& c : out)

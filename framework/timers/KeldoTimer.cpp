@@ -1,9 +1,9 @@
 #include "framework/timers/KeldoTimer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
+#include "framework/serialization/DoubleText.h"
 #include "framework/timers/TimerUpdater.h"
 
 namespace KeldoGames {
@@ -254,7 +254,7 @@ float KeldoTimer::NormalizedElapsedTime() const {
 
 std::string KeldoTimer::ToString() const {
     char number[32];
-    const auto result = std::to_chars(number, number + sizeof number, ElapsedTime());
+    const auto result = Serialization::DoubleText::ToChars(number, number + sizeof number, ElapsedTime());
     const auto flag = [](bool value) { return value ? "True" : "False"; };
     return "Name: " + _name + " IsStarted: " + flag(_isStarted) + "  IsCompleted: " + flag(_isCompleted) +
            " ElapsedTime:" + std::string(number, result.ptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -260,7 +261,11 @@ TEST(SerializationUtils, RefusesOtherKindsNamingTheirFullTypeName) {
               "Type 'codec_test::Point' is not supported.");
     EXPECT_EQ(ErrorOf([] { SU::FromObjectToString(std::vector<int>{1}); }),
               "Type 'std::vector<int, std::allocator<int> >' is not supported.");
-    EXPECT_EQ(ErrorOf([] { SU::FromStringToObject<long long>("1"); }), "Type 'long long' is not supported.");
+    // Of long and long long, the one that is not std::int64_t on this target
+    // (long long natively, long on the web) is no stored kind.
+    using OtherInteger = std::conditional_t<std::is_same_v<long long, std::int64_t>, long, long long>;
+    const std::string otherName = std::is_same_v<OtherInteger, long> ? "long" : "long long";
+    EXPECT_EQ(ErrorOf([] { SU::FromStringToObject<OtherInteger>("1"); }), "Type '" + otherName + "' is not supported.");
     EXPECT_EQ(ErrorOf([] { SU::FromObjectToString('c'); }), "Type 'char' is not supported.");
     EXPECT_THROW(SU::FromCollectionToString(std::vector<codec_test::Mood>{codec_test::Mood::Angry}),
                  NotSupportedError);
@@ -272,7 +277,7 @@ TEST(SerializationUtils, RefusesOtherKindsNamingTheirFullTypeName) {
           &typeid(std::uint64_t), &typeid(char16_t), &typeid(Decimal), &typeid(double), &typeid(float),
           &typeid(glm::vec2), &typeid(glm::vec3), &typeid(glm::vec4), &typeid(glm::quat), &typeid(platform::Color)})
         EXPECT_TRUE(SU::IsTypeSupported(*type)) << type->name();
-    for (const std::type_info* type : {&typeid(std::vector<int>), &typeid(long long), &typeid(char),
+    for (const std::type_info* type : {&typeid(std::vector<int>), &typeid(OtherInteger), &typeid(char),
                                        &typeid(codec_test::Mood), &typeid(int*), &typeid(glm::ivec3)})
         EXPECT_FALSE(SU::IsTypeSupported(*type)) << type->name();
     static_assert(SU::IsTypeSupported<glm::quat>() && !SU::IsTypeSupported<std::vector<float>>());

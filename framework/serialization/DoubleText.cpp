@@ -1,5 +1,6 @@
 #include "framework/serialization/DoubleText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -186,10 +187,15 @@ void StripZeros(std::string& places) {
     while (!places.empty() && places.back() == '0') places.pop_back();
 }
 
+constexpr int ExactDigits = 800;
+
 // "%.*g": `precision` significant digits, fixed when the exponent is from -4 to
 // below the precision, trailing zeros of the places dropped.
 std::string GeneralText(double magnitude, int precision) {
     if (precision == 0) precision = 1;
+    // No double has more than 767 significant digits, and the exponent of one
+    // is below 309: more precision than this only adds zeros that are dropped.
+    precision = std::min(precision, ExactDigits);
     Digits d = Rounded(magnitude, precision);
     std::string places;
     std::string out;
@@ -348,6 +354,9 @@ std::to_chars_result DoubleText::ToChars(char* first, char* last, double value, 
     const std::string sign = std::signbit(value) ? "-" : "";
     if (std::isnan(value)) return Emit(first, last, sign + "nan");
     if (std::isinf(value)) return Emit(first, last, sign + "inf");
+    // Scientific and fixed texts are longer than the precision: refuse what
+    // cannot fit before printing it.
+    if (format != std::chars_format::general && precision >= last - first) return {last, std::errc::value_too_large};
     const double magnitude = std::fabs(value);
     if (format == std::chars_format::fixed) return Emit(first, last, sign + FixedPrinted(magnitude, precision));
     if (format == std::chars_format::general) return Emit(first, last, sign + GeneralText(magnitude, precision));

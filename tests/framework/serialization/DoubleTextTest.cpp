@@ -164,6 +164,12 @@ TEST(DoubleText, RefusesWhatDoesNotFitTheBuffer) {
     EXPECT_EQ(result.ec, std::errc());
     EXPECT_EQ(std::string(buffer, result.ptr), "12345");
     EXPECT_EQ(DoubleText::ToChars(buffer, buffer + 5, 1.0, std::chars_format::hex, 2).ec, std::errc::invalid_argument);
+    // A huge precision is refused, or for the general form written exactly, without printing it all.
+    EXPECT_EQ(DoubleText::ToChars(buffer, buffer + 5, 1.0, std::chars_format::scientific, 2'000'000'000).ec,
+              std::errc::value_too_large);
+    EXPECT_EQ(Formatted(0.1, std::chars_format::general, 2'000'000'000),
+              "0.1000000000000000055511151231257827021181583404541015625");
+    EXPECT_EQ(Formatted(5e-324, std::chars_format::general, 2'000'000'000).size(), 757u);
 }
 
 TEST(DoubleText, ReadsTheStandardGrammarAndNothingElse) {
@@ -337,6 +343,8 @@ TEST(DoubleTextAgainstStandardLibrary, HardCases) {
     for (double value : values) {
         SCOPED_TRACE(testing::Message() << std::hexfloat << value);
         ExpectSameAsStandard(value, precisions);
+        ASSERT_EQ(Formatted(value, std::chars_format::general, 1'000'000),
+                  StdFormatted(value, std::chars_format::general, 1'000'000));
     }
 
     const std::vector<std::string> texts = {

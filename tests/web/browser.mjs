@@ -44,6 +44,8 @@ export function loadPlaywright(nodeDir) {
 const started = [];
 let pidFile = null;
 let current = null;  // the browser, closed by stopAll
+let lastPage = null;  // shown in a screenshot when the test fails
+let outDir = path.join(sourceDir, 'build/web-test');
 export function recordPids(file) { pidFile = file; }
 function remember(kind, pid) {
   started.push({ kind, pid });
@@ -103,6 +105,7 @@ export async function phonePage(browser, size = { width: 360, height: 640 }, dpr
     viewport: size, deviceScaleFactor: dpr, isMobile: true, hasTouch: true,
   });
   const page = await context.newPage();
+  lastPage = page;
   const log = [];  // every console line and page error, in order
   page.on('console', (m) => log.push({ type: m.type(), text: m.text(), at: Date.now() }));
   page.on('pageerror', (e) => log.push({ type: 'pageerror', text: String(e), at: Date.now() }));
@@ -216,18 +219,27 @@ export function colourVariety({ width, height, rgba }) {
 
 // --- the test ----------------------------------------------------------------------------
 
-// Holds one finger down and drags it the way a player sweeps the hole over the level:
-// ahead (up the screen, where the level's crowd is) first, then a widening square spiral,
+// Drags one finger the way a player sweeps the hole over the level. Until `started()`
+// (play starts while a finger is held, some frames into the level) it holds still; then it
+// goes ahead (up the screen, where the level's crowd is), then in a widening square spiral,
 // until `done()` or the deadline. Each leg lifts the finger and puts it down again.
-export async function sweep(cdp, page, { centre = { x: 180, y: 420 }, done, deadline, legs = SweepLegs }) {
+export async function sweep(cdp, page, { centre = { x: 180, y: 420 }, started = () => true, done, deadline,
+                                         legs = SweepLegs }) {
   const send = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
   const reach = 70;  // CSS pixels from where the finger came down: full deflection
-  for (let leg = 0; !done() && Date.now() < deadline; leg = (leg + 1) % legs.length) {
+  const going = () => !done() && Date.now() < deadline;
+  await send('touchStart', [{ x: centre.x, y: centre.y }]);
+  for (let step = 0; !started() && going(); step++) {
+    await send('touchMove', [{ x: centre.x, y: centre.y + (step % 2) }]);
+    await page.waitForTimeout(50);
+  }
+  await send('touchEnd', []);
+  for (let leg = 0; going(); leg = (leg + 1) % legs.length) {
     const [dx, dy, holdMs] = legs[leg];
     await send('touchStart', [{ x: centre.x, y: centre.y }]);
     // Ramp out to the leg's direction, then hold it (with small moves, as fingers do).
     const t0 = Date.now();
-    for (let step = 0; !done() && Date.now() - t0 < holdMs && Date.now() < deadline; step++) {
+    for (let step = 0; Date.now() - t0 < holdMs && going(); step++) {
       const r = Math.min(reach, 10 + step * 10);
       const wobble = (step % 2) ? 1 : -1;
       await send('touchMove', [{ x: centre.x + dx * r + dy * wobble, y: centre.y + dy * r + dx * wobble }]);
@@ -241,24 +253,36 @@ const SweepLegs = [[0, -1, 5000], [1, 0, 1500], [0, 1, 3000], [-1, 0, 3000], [0,
                    [1, 0, 4500], [0, 1, 6000], [-1, 0, 6000]];
 
 async function checkLoadFailures(browser, url) {
-  // A wasm that cannot be fetched, and one the server does not have: both must say so.
+  // The game's files cut off by the network or missing on the server, or a browser without
+  // WebGL 2: the page must say so instead of staying blank.
+  const refused = (files) => (page) => page.route(files, (r) => r.abort('connectionrefused'));
+  const missing = (files) => (page) => page.route(files, (r) => r.fulfill({ status: 404, body: 'not found' }));
+  const noWebGL2 = (page) => page.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  const cannotLoad = /^Gobble could not load \(.+\)\. /;
   const cases = [
-    ['a network error', (route) => route.abort('connectionrefused')],
-    ['a 404', (route) => route.fulfill({ status: 404, body: 'not found' })],
+    ['the wasm refused by the network', refused('**/gobble.wasm'), cannotLoad],
+    ['the wasm missing (404)', missing('**/gobble.wasm'), cannotLoad],
+    ['gobble.js missing (404)', missing('**/gobble.js'), cannotLoad],
+    ['a browser without WebGL 2', noWebGL2, /^Gobble needs WebGL 2/],
   ];
-  for (const [what, handler] of cases) {
+  for (const [what, setup, expected] of cases) {
     const { context, page, log } = await phonePage(browser);
-    await page.route('**/gobble.wasm', handler);
+    await setup(page);
     await page.goto(url + 'index.html');
     try {
       await page.waitForSelector('#status.error', { state: 'visible', timeout: 20000 });
     } catch {
       const text = await page.textContent('#status').catch(() => '?');
-      throw new Failure(`the page shows no error when the wasm fails with ${what}; it shows "${text}"\n${tail(log)}`);
+      throw new Failure(`the page shows no error with ${what}; it shows "${text}"\n${tail(log)}`);
     }
-    const text = await page.textContent('#status');
-    if (!/could not start/i.test(text)) throw new Failure(`unclear error text for ${what}: "${text}"`);
-    console.log(`ok: wasm failing with ${what} shows "${text.trim()}"`);
+    const text = (await page.textContent('#status')).trim();
+    if (!expected.test(text)) throw new Failure(`unclear error text with ${what}: "${text}"`);
+    console.log(`ok: ${what} shows "${text}"`);
     await context.close();
   }
 }
@@ -302,6 +326,8 @@ async function main() {
     budget: '240',
   });
   if (opts.pidfile) recordPids(opts.pidfile);
+  outDir = opts.out;
+  fs.mkdirSync(outDir, { recursive: true });
   const deadline = Date.now() + Number(opts.budget) * 1000;
   const left = (capMs) => Math.max(1000, Math.min(capMs, deadline - Date.now()));
   const overall = setTimeout(() => {
@@ -340,7 +366,8 @@ async function main() {
     }
   });
   let mark = log.length;
-  await sweep(cdp, page, { done: seen(/^gobble: swallowed \d+$/, mark), deadline: Date.now() + left(90000) });
+  await sweep(cdp, page, { started: seen(/^gobble: level \d+ started$/, mark),
+                          done: seen(/^gobble: swallowed \d+$/, mark), deadline: Date.now() + left(90000) });
   const started1 = await waitForLine(log, /^gobble: level (\d+) started$/, { from: mark, timeoutMs: 500, what: 'level start on touching' });
   if (started1.match[1] !== '1') throw new Failure(`a fresh profile started "${started1.match[0]}", not level 1`);
   const swallow = await waitForLine(log, /^gobble: swallowed \d+$/, { from: started1.index, timeoutMs: 500, what: 'swallow while steering by touch' });
@@ -382,7 +409,6 @@ async function main() {
 
   // A screenshot of the running game, which must show a real picture.
   await page.waitForTimeout(2000);
-  fs.mkdirSync(opts.out, { recursive: true });
   const shot = path.join(opts.out, 'screenshot.png');
   await page.screenshot({ path: shot });
   const picture = decodePng(fs.readFileSync(shot));
@@ -403,6 +429,10 @@ const isMain = process.argv[1] && import.meta.url === pathToFileURL(path.resolve
 if (isMain) {
   main().catch(async (e) => {
     console.error(`web test: FAIL: ${e instanceof Failure ? e.message : e.stack || e}`);
+    const shot = path.join(outDir, 'failure.png');
+    if (lastPage && await lastPage.screenshot({ path: shot }).then(() => true, () => false)) {
+      console.error(`web test: the page at the failure: ${shot}`);
+    }
     await stopAll();
     process.exit(1);
   });

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletConvert.h"
 #include "platform/physics/CapsuleBoxAlgorithm.h"
+#include "platform/physics/CapsulePairAlgorithm.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -53,6 +54,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     CapsuleBoxAlgorithm::CreateFunc capsuleOnBox, boxUnderCapsule;
+    CapsulePairAlgorithm::CreateFunc capsulePair;
 
     Impl() {
         capsuleOnBox.general = config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
@@ -60,6 +62,8 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
         boxUnderCapsule.m_swapped = true;
         dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleOnBox);
         dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxUnderCapsule);
+        capsulePair.general = config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE);
+        dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &capsulePair);
     }
 
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {

@@ -35,10 +35,15 @@ int HoleTargetsGrid::TargetsPointsSum() const {
 }
 
 void HoleTargetsGrid::ClearTargets() {
-    for (const Ref<HoleTarget>& t : _targets) {
-        if (HoleTarget* target = t.Get()) Destroy(target->GetGameObject());
-    }
+    // Gone at once, not at the end of the frame: the new crowd is built in
+    // this frame, and it takes the old one's memory instead of standing
+    // beside it (a big level replayed needed twice its size).
+    // Taken out first: each one's destruction takes it off the living list.
+    const std::vector<Ref<HoleTarget>> old = std::move(_targets);
     _targets.clear();
+    for (const Ref<HoleTarget>& t : old) {
+        if (HoleTarget* target = t.Get()) Engine::Current().DestroyImmediate(target->GetGameObject());
+    }
 }
 
 void HoleTargetsGrid::RemoveGrid() {

@@ -128,6 +128,24 @@ TEST_F(HoleTargetsGridTest, ADestroyedTargetLeavesTheListAndANewLevelReplacesEve
     EXPECT_EQ(grid->GetTransform().ChildCount(), 1);  // the old cells are gone
 }
 
+// A level replayed or replaced within one frame: the old crowd is gone
+// before the new one is built, so the two never stand side by side in memory.
+TEST_F(HoleTargetsGridTest, ANewLevelsCrowdNeverStandsBesideTheOldOne) {
+    const LevelData level = Level(2.0f, 4, 4, {Block(1, 2)});
+    grid->Generate(level);
+    engine.RunFrame();
+    const std::size_t oneLevel = engine.ActiveScene().ObjectCount();
+    std::vector<Ref<HoleTarget>> old = grid->Targets();
+    ASSERT_EQ(old.size(), 64u);
+
+    grid->Generate(level);
+    for (const auto& t : old) EXPECT_FALSE(t) << "still there while the new crowd is built";
+    EXPECT_EQ(grid->Targets().size(), 64u);
+    EXPECT_LE(engine.ActiveScene().ObjectCount(), oneLevel + 16) << "only the old cells wait for the frame's end";
+    engine.RunFrame();
+    EXPECT_EQ(engine.ActiveScene().ObjectCount(), oneLevel);
+}
+
 TEST_F(HoleTargetsGridTest, ADrawThatPlacesNobodyStillGivesBordersFromTheCells) {
     grid->Generate(Level(2.0f, 2, 3, {Block(1, 0)}));
     EXPECT_TRUE(grid->Targets().empty());

@@ -18,25 +18,6 @@ int PlayReport::Wins() const {
     return static_cast<int>(std::count_if(_levels.begin(), _levels.end(), [](const Level& l) { return l.won; }));
 }
 
-void PlayReport::AddFrameMs(double ms) {
-    if (_frameBins.empty()) _frameBins.assign(Bins, 0);
-    const double bin = std::floor(std::max(ms, 0.0) / BinMs);
-    ++_frameBins[bin >= static_cast<double>(Bins - 1) ? Bins - 1 : static_cast<std::size_t>(bin)];
-    ++_frameCount;
-}
-
-double PlayReport::FrameMsQuantile(double q) const {
-    if (_frameCount == 0) return 0.0;
-    const double wanted = std::ceil(std::clamp(q, 0.0, 1.0) * static_cast<double>(_frameCount));
-    const std::uint64_t rank = std::max<std::uint64_t>(1, static_cast<std::uint64_t>(wanted));
-    std::uint64_t seen = 0;
-    for (std::size_t i = 0; i < _frameBins.size(); ++i) {
-        seen += _frameBins[i];
-        if (seen >= rank) return (static_cast<double>(i) + 0.5) * BinMs;
-    }
-    return (static_cast<double>(Bins) - 0.5) * BinMs;
-}
-
 std::string PlayReport::Line(const Level& level) {
     char text[128];
     if (level.won)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameTimeHistogram.h"
+
 // What a bot's run played, level by level, and how long its frames took.
 // Everything but the timings follows from the seed and the stored progress,
 // so two such runs write the same file byte for byte; the timings are written
@@ -30,13 +32,11 @@ public:
     const std::vector<Level>& Levels() const { return _levels; }
     int Wins() const;
 
-    // Simulation time of one frame, in milliseconds. Kept as a histogram of
-    // 0.01 ms bins (longer frames share the last), so a run of any length
-    // holds the same memory.
-    void AddFrameMs(double ms);
+    // Simulation time of one frame, in milliseconds (see FrameTimeHistogram).
+    void AddFrameMs(double ms) { _frameTimes.Add(ms); }
     // The q-quantile (0..1) of the frame times, nearest rank, to the bin's
     // middle; 0 without frames.
-    double FrameMsQuantile(double q) const;
+    double FrameMsQuantile(double q) const { return _frameTimes.Quantile(q); }
 
     // "level 3 won 130/130 in 41.2 s (52 swallowed)" or "level 4 failed 80/140";
     // levels are counted from one, as the HUD shows them.
@@ -48,8 +48,5 @@ public:
 
 private:
     std::vector<Level> _levels;
-    static constexpr double BinMs = 0.01;
-    static constexpr std::size_t Bins = 100'000;  // up to 1 s
-    std::vector<std::uint32_t> _frameBins;
-    std::uint64_t _frameCount = 0;
+    FrameTimeHistogram _frameTimes;
 };

@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
 # Builds the release configuration and plays the game. Options go to gobble.
+# With --web first it builds the web version instead and serves it locally.
 set -euo pipefail
 cd "$(dirname "$0")"
+if [ "${1:-}" = "--web" ]; then
+  # The web build, served on this machine: ./run.sh --web [--host ADDRESS] [--port N]
+  shift
+  scripts/install-deps.sh --web
+  cmake --preset web >/dev/null
+  cmake --build --preset web --target gobble
+  echo "run.sh: open the address below in a browser; to play on a phone on this network, run"
+  echo "run.sh:   ./run.sh --web --host 0.0.0.0 and open http://<this machine's address>:<port>/ there"
+  exec python3 web/serve.py "$@" build/web/app
+fi
 scripts/install-deps.sh
 cmake --preset release >/dev/null
 cmake --build --preset release --target gobble

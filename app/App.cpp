@@ -8,11 +8,13 @@
 #include "app/GameData.h"
 #include "app/GameScene.h"
 #include "app/KitScene.h"
+#include "app/PlayLog.h"
 #include "app/PlayReport.h"
 #include "app/RenderTestScene.h"
 #include "app/StartupScene.h"
 #include "app/WindowedRun.h"
 #include "app/bot/Autoplay.h"
+#include "app/web/WebStorage.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/ScriptedInput.h"
@@ -20,6 +22,9 @@
 #include "platform/ui/UISystem.h"
 
 namespace {
+
+// A browser's console shows each level's start and each swallow.
+void AddPlayLog(platform::Scene& scene) { scene.CreateGameObject("Play log").AddComponent<PlayLog>(); }
 
 // Frames a bot's headless run may take at most per level: the longest
 // countdown with its popups, twice over, so a run that stalls still ends.
@@ -74,8 +79,9 @@ platform::EngineConfig MakeEngineConfig(const CommandLine& options) {
     if (options.seed) config.seed = *options.seed;
     config.screenWidth = options.screenWidth;
     config.screenHeight = options.screenHeight;
-    // Windowed and headless runs keep their progress in the same folder.
-    config.dataDir = platform::ResolveDataFolder(options.dataDir);
+    // Windowed and headless runs keep their progress in the same folder; in a
+    // browser it is the folder kept in the page's storage.
+    config.dataDir = platform::ResolveDataFolder(options.dataDir.empty() ? WebStorage::DefaultFolder() : options.dataDir);
     return config;
 }
 
@@ -97,7 +103,10 @@ void RegisterScenes(platform::Engine& engine, const CommandLine& options, const 
     for (const auto& system : engine.Systems())
         if (auto* scripted = dynamic_cast<platform::ScriptedInput*>(system.get())) input = scripted;
     if (!options.autoplay || !input) {
-        engine.RegisterScene(1, "Game", [&data, setup](platform::Scene& s) { BuildGameScene(s, data, setup); });
+        engine.RegisterScene(1, "Game", [&data, setup](platform::Scene& s) {
+            BuildGameScene(s, data, setup);
+            if (WebStorage::InBrowser()) AddPlayLog(s);
+        });
         return;
     }
     AutoPlayer::Settings bot;
@@ -105,6 +114,7 @@ void RegisterScenes(platform::Engine& engine, const CommandLine& options, const 
     bot.levels = options.headless || options.levelsGiven ? options.levels : 0;
     engine.RegisterScene(1, "Game", [&data, setup, input, bot, report](platform::Scene& s) {
         BuildGameScene(s, data, setup);
+        if (WebStorage::InBrowser()) AddPlayLog(s);
         AddAutoplay(s, *input, bot, report, true);
     });
 }
@@ -127,9 +137,17 @@ int RunApp(const CommandLine& options) {
         std::fprintf(stderr, "gobble: %s\n", loaded.error.c_str());
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser the frames run after this returns: what they use lives on.
+    static GameData data;
+    static PlayReport report;
+    data = std::move(*loaded.data);
+    WebStorage::SyncAfterEverySave();
+#else
     const GameData data = std::move(*loaded.data);
-    const platform::EngineConfig config = MakeEngineConfig(options);
     PlayReport report;
+#endif
+    const platform::EngineConfig config = MakeEngineConfig(options);
     auto registerScenes = [&](platform::Engine& engine) { RegisterScenes(engine, options, data, &report); };
     try {
         if (!options.headless) return RunWindowed(options, config, registerScenes);

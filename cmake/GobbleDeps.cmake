@@ -1,4 +1,8 @@
 # Every dependency comes from Debian packages installed by scripts/install-deps.sh.
+if(EMSCRIPTEN)
+  include(GobbleWebDeps)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(glm REQUIRED)
@@ -29,3 +33,6 @@ target_include_directories(gobble_stb SYSTEM INTERFACE /usr/include/stb)
 add_library(gobble_glm INTERFACE)
 target_link_libraries(gobble_glm INTERFACE glm::glm)
 target_compile_definitions(gobble_glm INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+
+set(GOBBLE_PLATFORM_LIBS gobble_glm nlohmann_json::nlohmann_json gobble_bullet gobble_stb
+  SDL2::SDL2 gobble_sdl_mixer PkgConfig::EPOXY PkgConfig::FONTCONFIG Threads::Threads)

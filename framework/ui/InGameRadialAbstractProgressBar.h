@@ -44,9 +44,10 @@ public:
 private:
     platform::Ref<platform::SpriteRenderer> _progressBar;
     float _fillSpeed = 360.0f;
-    float _moveUpAmount = 1.0f;
-    float _scaleUpFactor = 1.0f;
-    float _showDuration = 0.15f;
+    // Designer settings kept with the bar's data; the ring does not animate its show with them.
+    [[maybe_unused]] float _moveUpAmount = 1.0f;
+    [[maybe_unused]] float _scaleUpFactor = 1.0f;
+    [[maybe_unused]] float _showDuration = 0.15f;
     bool _hideAtStart = false;
     float _currentValue = 0.0f;
     platform::MaterialPtr _progressBarMaterial;

@@ -1,9 +1,24 @@
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
 #include <utility>
+
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace platform::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace platform::coro
+#else
+// The web toolchain's standard library has coroutines only in their
+// experimental home; the language feature is the same.
+#include <experimental/coroutine>
+namespace platform::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace platform::coro
+#endif
 
 namespace platform {
 
@@ -43,9 +58,9 @@ struct RoutineWait {
 class Routine {
 public:
     struct promise_type {
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
 
@@ -55,7 +70,7 @@ public:
         bool stopped = false;
         std::exception_ptr error;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
     Routine& operator=(Routine&& other) noexcept {

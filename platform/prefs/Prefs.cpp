@@ -254,7 +254,15 @@ bool Prefs::WriteFile() {
     }
     _dirty = false;
     _lastWriteFailure.clear();
+    if (AfterWriteHook()) AfterWriteHook()();
     return true;
 }
+
+std::function<void()>& Prefs::AfterWriteHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void Prefs::SetAfterWrite(std::function<void()> hook) { AfterWriteHook() = std::move(hook); }
 
 }  // namespace platform

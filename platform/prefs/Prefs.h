@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <variant>
@@ -61,9 +62,14 @@ public:
 
     static constexpr const char* FileName = "prefs.json";
 
+    // Runs after every write that reached the disk, whichever store made it.
+    // The web build copies its data folder into the browser's storage there.
+    static void SetAfterWrite(std::function<void()> hook);
+
 private:
     using Value = std::variant<int, std::string>;
 
+    static std::function<void()>& AfterWriteHook();
     void RemoveStaleTemporaries();
     void ReadFile();
     void MoveAside(const std::string& reason);

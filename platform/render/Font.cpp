@@ -1,6 +1,8 @@
 #include "platform/render/Font.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,15 @@ struct Font::Info {
 
 Font::~Font() = default;
 
+#ifdef __EMSCRIPTEN__
+// The web has no font service: the build packs the one face the game uses.
+std::string Font::FindFile(const std::string&) {
+    std::FILE* f = std::fopen(BundledFontPath, "rb");
+    if (!f) return {};
+    std::fclose(f);
+    return BundledFontPath;
+}
+#else
 std::string Font::FindFile(const std::string& pattern) {
     std::string result;
     if (!FcInit()) return result;
@@ -47,6 +58,7 @@ std::string Font::FindFile(const std::string& pattern) {
     FcPatternDestroy(pat);
     return result;
 }
+#endif
 
 std::shared_ptr<Font> Font::FromFile(const std::string& path) {
     std::shared_ptr<Font> f(new Font());

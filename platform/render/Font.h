@@ -26,13 +26,15 @@ struct Glyph {
 // sharp at every size; sizes are rounded to whole pixels to keep the cache small.
 class Font {
 public:
-    // The default face, found through fontconfig (DejaVu Sans, bold for the
+    // The default face, found through fontconfig or packed on the web (DejaVu Sans, bold for the
     // game's chunky look). Returns an empty font (draws nothing) when no font
     // file can be found; that is reported once on stderr.
     static std::shared_ptr<Font> Default();
     static std::shared_ptr<Font> FromFile(const std::string& path);
     // Path of the best match for a fontconfig pattern such as "DejaVu Sans:bold".
+    // The web build has no fontconfig: it answers its one packed face for any pattern.
     static std::string FindFile(const std::string& pattern);
+    static constexpr const char* BundledFontPath = "/fonts/DejaVuSans-Bold.ttf";
 
     ~Font();
     Font(const Font&) = delete;

@@ -2,7 +2,7 @@
 
 #include "platform/render/MeshFactory.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -17,8 +17,7 @@ namespace {
 
 constexpr int MaxOpenings = 16;
 
-const char* MeshVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* MeshVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 iModel;
@@ -77,8 +76,7 @@ void main() {
     fragColor = vec4(Fog(Shade(albedo.rgb, n, vWorld, 0.18), vWorld), albedo.a);
 })";
 
-const char* GroundVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* GroundVs = R"(layout(location = 0) in vec3 aPos;
 uniform mat4 uViewProj; uniform mat4 uModel;
 out vec3 vWorld;
 void main() {
@@ -121,8 +119,7 @@ void main() {
     fragColor = vec4(Fog(c, vWorld), coverage);
 })";
 
-const char* ShadowVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* ShadowVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 3) in vec4 iPosRadius;
 layout(location = 4) in float iAlpha;
 uniform mat4 uViewProj;
@@ -135,8 +132,7 @@ void main() {
     gl_Position = uViewProj * vec4(w, 1.0);
 })";
 
-const char* ShadowFs = R"(#version 330 core
-in vec2 vLocal; in vec3 vWorld; in float vAlpha;
+const char* ShadowFs = R"(in vec2 vLocal; in vec3 vWorld; in float vAlpha;
 uniform vec4 uHoles[16]; uniform int uHoleCount;
 out vec4 fragColor;
 void main() {
@@ -148,8 +144,7 @@ void main() {
     fragColor = vec4(0.12, 0.08, 0.22, a);
 })";
 
-const char* BillboardVs = R"(#version 330 core
-layout(location = 0) in vec4 iPosSize;
+const char* BillboardVs = R"(layout(location = 0) in vec4 iPosSize;
 layout(location = 1) in vec4 iColor;
 layout(location = 2) in vec2 iRotShape;
 uniform mat4 uViewProj; uniform vec3 uRight; uniform vec3 uUp;
@@ -165,8 +160,7 @@ void main() {
     gl_Position = uViewProj * vec4(w, 1.0);
 })";
 
-const char* BillboardFs = R"(#version 330 core
-in vec2 vLocal; in vec4 vColor; flat in float vShape;
+const char* BillboardFs = R"(in vec2 vLocal; in vec4 vColor; flat in float vShape;
 out vec4 fragColor;
 void main() {
     float a = 1.0;
@@ -180,8 +174,7 @@ void main() {
     fragColor = vec4(vColor.rgb, a);
 })";
 
-const char* QuadVs = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* QuadVs = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;
@@ -192,8 +185,7 @@ void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
 })";
 
-const char* QuadFs = R"(#version 330 core
-in vec2 vUv; in vec4 vColor; in vec4 vParams;
+const char* QuadFs = R"(in vec2 vUv; in vec4 vColor; in vec4 vParams;
 uniform sampler2D uTex; uniform sampler2D uFont;
 out vec4 fragColor;
 float SdRoundBox(vec2 p, vec2 b, float r) {
@@ -222,24 +214,24 @@ void main() {
     fragColor = c;
 })";
 
-const char* SkyVs = R"(#version 330 core
-out float vT;
+const char* SkyVs = R"(out float vT;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
     vT = p.y * 0.5 + 0.5;
     gl_Position = vec4(p, 1.0, 1.0);
 })";
 
-const char* SkyFs = R"(#version 330 core
-in float vT;
+const char* SkyFs = R"(in float vT;
 uniform vec3 uTop; uniform vec3 uBottom;
 out vec4 fragColor;
 void main() { fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vT)), 1.0); })";
 
 GLuint Compile(GLenum type, const std::string& src, std::string& error) {
     GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
+    // Shaders are written in the common subset of GLSL 3.30 and GLSL ES 3.00;
+    // the version line is this target's.
+    const char* parts[2] = {gl::ShaderHeader, src.c_str()};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -397,9 +389,9 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::Init() {
     Impl& d = *_impl;
-    const std::string header = "#version 330 core\n";
-    d.meshProgram = Link(MeshVs, header + LightingGlsl + MeshFsBody, _error);
-    d.groundProgram = d.meshProgram ? Link(GroundVs, header + LightingGlsl + GroundFsBody, _error) : 0;
+    const std::string lit = LightingGlsl;
+    d.meshProgram = Link(MeshVs, lit + MeshFsBody, _error);
+    d.groundProgram = d.meshProgram ? Link(GroundVs, lit + GroundFsBody, _error) : 0;
     d.shadowProgram = d.groundProgram ? Link(ShadowVs, ShadowFs, _error) : 0;
     d.billboardProgram = d.shadowProgram ? Link(BillboardVs, BillboardFs, _error) : 0;
     d.quadProgram = d.billboardProgram ? Link(QuadVs, QuadFs, _error) : 0;

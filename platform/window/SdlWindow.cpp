@@ -24,8 +24,14 @@ bool SdlWindow::Open(const WindowConfig& config) {
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     for (int samples : {config.msaaSamples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#ifdef __EMSCRIPTEN__
+        // A browser offers OpenGL ES 3.0 as WebGL2.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -41,7 +47,11 @@ bool SdlWindow::Open(const WindowConfig& config) {
         if (samples == 0) break;
     }
     if (!_window || !_context) {
+#ifdef __EMSCRIPTEN__
+        _error = std::string("cannot open a WebGL 2 canvas: ") + SDL_GetError();
+#else
         _error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
+#endif
         return false;
     }
     SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));

@@ -276,3 +276,31 @@ TEST(Prefs, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_THAT(err, HasSubstr("could not be moved aside"));
     EXPECT_EQ(data.Read("prefs.json"), "{broken");
 }
+
+TEST(Prefs, TheAfterWriteHookRunsOnlyWhenTheDiskHoldsTheValues) {
+    TempDataFolder data;
+    data.Write("blocker", "a file where the folder should be");
+    int written = 0;
+    Prefs::SetAfterWrite([&] { ++written; });
+    {
+        Prefs prefs(data.Path());
+        prefs.SetInt("a", 1);
+        EXPECT_TRUE(prefs.Save());
+        EXPECT_EQ(written, 1);
+        EXPECT_TRUE(prefs.WriteOut());  // nothing changed: no write, no hook
+        EXPECT_EQ(written, 1);
+        Prefs memoryOnly;
+        memoryOnly.SetInt("b", 2);
+        EXPECT_TRUE(memoryOnly.Save());  // keeps nothing on disk
+        EXPECT_EQ(written, 1);
+        testing::internal::CaptureStderr();
+        {
+            Prefs failing(data.File("blocker") / "gobble");
+            failing.SetInt("c", 3);
+            EXPECT_FALSE(failing.Save());
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(written, 1);
+    }
+    Prefs::SetAfterWrite(nullptr);
+}

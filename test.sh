@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds with the address and undefined-behaviour
-# sanitizers, and runs every test. Starts its own Xvfb when there is no display.
+# sanitizers, builds the web version, and runs every test (the browser ones in
+# headless Chromium). Starts its own Xvfb when there is no display.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh --web
 
 xvfb_pid=""
 cleanup() { [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true; }
@@ -23,6 +24,8 @@ fi
 jobs=$(nproc)
 cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
+cmake --preset web >/dev/null
+cmake --build --preset web -j "$jobs"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # The drivers under Xvfb (llvmpipe) leak a little at exit; that is not ours.

@@ -12,6 +12,7 @@
 #include "app/PlayReport.h"
 #include "app/RenderTestScene.h"
 #include "app/StartupScene.h"
+#include "app/TypicalRun.h"
 #include "app/WindowedRun.h"
 #include "app/bot/Autoplay.h"
 #include "app/web/WebStorage.h"
@@ -137,6 +138,8 @@ int RunApp(const CommandLine& options) {
         std::fprintf(stderr, "gobble: %s\n", loaded.error.c_str());
         return 1;
     }
+    // The native benchmark's script, for comparing a build with another (the browser's).
+    if (options.benchTypical) return TypicalRun::RunAndPrint(std::move(*loaded.data));
 #ifdef __EMSCRIPTEN__
     // In a browser the frames run after this returns: what they use lives on.
     static GameData data;

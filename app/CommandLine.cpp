@@ -48,6 +48,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--report-timings", cl.reportTimings, "Add the frame timings to the report (they differ run to run)");
     app.add_option("--screenshot", cl.screenshotFile, "Save the last frame as a PNG (needs a window and --frames N)");
     app.add_flag("--stats", cl.stats, "Print frame statistics at exit");
+    app.add_flag("--bench-typical", cl.benchTypical,
+                 "Time the scripted typical level (no drawing) and print its frame figures");
     app.add_option("--figures", cl.figures, "Fill the scene with N standing figures (renderer test scene)")
         ->check(WholeNumber(0, MaxFigures));
     app.add_option("--scene", cl.scene, "Open this scene: game (the default) or kit, the kit's playground")

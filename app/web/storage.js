@@ -3,8 +3,14 @@
 // overlap: one asked for while another runs goes after it.
 Module.preRun = Module.preRun || [];
 if (!Array.isArray(Module.preRun)) Module.preRun = [Module.preRun];
+var gobbleStorageKept = typeof indexedDB !== 'undefined';
 Module.preRun.push(function () {
   FS.mkdir('/data');
+  if (!gobbleStorageKept) {
+    // No IndexedDB (node, or a browser that keeps nothing): play on in memory.
+    console.warn('gobble: this browser keeps no storage; progress lasts until the page closes');
+    return;
+  }
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('gobble-storage');
   FS.syncfs(true, function (err) {
@@ -16,6 +22,7 @@ Module.preRun.push(function () {
 (function () {
   var running = false, again = false;
   function sync() {
+    if (!gobbleStorageKept) return;
     if (running) { again = true; return; }
     running = true;
     FS.syncfs(false, function (err) {

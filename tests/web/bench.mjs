@@ -1,7 +1,7 @@
 // Measures the web build in headless Chromium (not a test; figures for the report):
 //   - the wasm's size, raw and gzip-compressed;
-//   - from navigation to the game running, and to "gobble: level 1 started" with a finger
-//     put down as soon as the game runs (play starts on the first touch), over cold loads;
+//   - from navigation to the game running, and to "gobble: level N ready" (on screen and
+//     playable: play starts at the first touch), over cold loads in fresh contexts;
 //   - the scripted typical level (?arg=--bench-typical), whose
 //     "bench frame_ms_median=M frame_ms_p99=P frames=N" line is printed as it comes.
 // Usage (after browser_test.sh has installed playwright-core into build/web-node):
@@ -18,13 +18,13 @@ import {
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 async function timeLoad(browser, url, size, dpr) {
-  const { context, page, log } = await phonePage(browser, size, dpr);
-  // Stamps, in the page's own clock (0 = navigation start), when the loading line goes
-  // and when the level-start line is printed.
+  const { context, page } = await phonePage(browser, size, dpr);
+  // Stamps, in the page's own clock (0 = navigation start), when the loading line goes and
+  // when the game says the level is on screen waiting for the first touch.
   await page.addInitScript(() => {
     const print = console.log.bind(console);
     console.log = (...a) => {
-      if (!window.__levelAt && /^gobble: level \d+ started$/.test(String(a[0]))) window.__levelAt = performance.now();
+      if (!window.__readyAt && /^gobble: level \d+ ready$/.test(String(a[0]))) window.__readyAt = performance.now();
       print(...a);
     };
     const tick = () => {
@@ -35,17 +35,12 @@ async function timeLoad(browser, url, size, dpr) {
     requestAnimationFrame(tick);
   });
   await page.goto(url);
-  await page.waitForFunction(() => window.__runAt, null, { timeout: 60000, polling: 20 });
-  const cdp = await context.newCDPSession(page);
-  const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
-  await touch('touchStart', [{ x: 180, y: 420 }]);
-  for (let i = 0; !log.some((l) => /^gobble: level \d+ started$/.test(l.text)); i++) {
-    if (i > 1200) throw new Failure('no level start within 60 s of touching');
-    await touch('touchMove', [{ x: 180, y: 420 - (i % 2) }]);
-    await page.waitForTimeout(50);
+  try {
+    await page.waitForFunction(() => window.__runAt && window.__readyAt, null, { timeout: 60000, polling: 20 });
+  } catch {
+    throw new Failure('no "gobble: level N ready" within 60 s of loading');
   }
-  await touch('touchEnd', []);
-  const at = await page.evaluate(() => ({ run: window.__runAt, level: window.__levelAt }));
+  const at = await page.evaluate(() => ({ run: window.__runAt, ready: window.__readyAt }));
   await context.close();
   return at;
 }
@@ -73,10 +68,10 @@ async function main() {
   for (let i = 0; i < Number(opts.loads); i++) {
     const at = await timeLoad(browser, url + 'index.html', size, dpr);
     runs.push(at);
-    console.log(`load ${i + 1}: running at ${at.run.toFixed(0)} ms, level 1 started at ${at.level.toFixed(0)} ms after navigation`);
+    console.log(`load ${i + 1}: running at ${at.run.toFixed(0)} ms, level ready at ${at.ready.toFixed(0)} ms after navigation`);
   }
   if (runs.length) {
-    console.log(`load median: running ${median(runs.map((r) => r.run)).toFixed(0)} ms, level 1 started ${median(runs.map((r) => r.level)).toFixed(0)} ms`);
+    console.log(`load median: running ${median(runs.map((r) => r.run)).toFixed(0)} ms, level ready ${median(runs.map((r) => r.ready)).toFixed(0)} ms`);
   }
 
   if (opts.skipFrames !== '1') {

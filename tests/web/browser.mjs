@@ -1,10 +1,12 @@
 // Plays the web build in headless Chromium, the way a phone would reach it:
-//   1. a wasm that does not load shows an error text on the page;
-//   2. the page starts level 1 with the canvas at the device's pixel ratio;
-//   3. dragging through real touch events steers the hole until it swallows something,
-//      and the page neither scrolls nor zooms meanwhile;
+//   1. game files that do not load, or no WebGL 2, show an error text on the page;
+//   2. the page shows level 1 ready, with the canvas at the device's pixel ratio (also
+//      after turning the phone);
+//   3. dragging through real touch events starts play and steers the hole until it
+//      swallows something, and the page keeps the touches from the browser (no scrolling
+//      or zooming);
 //   4. the bot (?arg=--autoplay) wins level 1, and after a reload the stored level
-//      (IndexedDB) starts level 2;
+//      (IndexedDB) shows level 2;
 //   5. a screenshot of the running game is saved and must not be blank.
 // Run by browser_test.sh, which installs playwright-core and cleans up after a crash.
 // The helpers are shared with bench.mjs.
@@ -349,11 +351,13 @@ async function main() {
   const cdp = await context.newCDPSession(page);
   const seen = (re, from) => () => log.slice(from).some((l) => re.test(l.text));
 
-  // Play starts on the first touch: sweep until the hole has swallowed something.
+  // The level waits on screen for the first touch; then sweep until the hole swallows.
   await page.goto(url + 'index.html');
   await waitRunning(page, log, left(60000));
+  const ready1 = await waitForLine(log, /^gobble: level (\d+) ready$/, { timeoutMs: left(60000), what: '"gobble: level 1 ready"' });
+  if (ready1.match[1] !== '1') throw new Failure(`a fresh profile shows "${ready1.match[0]}", not level 1`);
   const fit = await checkCanvasFits(page, 'at start');
-  console.log(`ok: the game runs at ${t()}; canvas ${fit.w}x${fit.h} for ${fit.cw}x${fit.ch} CSS px`);
+  console.log(`ok: "${ready1.match[0]}" at ${t()}; canvas ${fit.w}x${fit.h} for ${fit.cw}x${fit.ch} CSS px`);
   // A listener added after the page's own sees whether the page kept the browser from
   // scrolling or zooming with the touches.
   await page.evaluate(() => {
@@ -368,8 +372,7 @@ async function main() {
   let mark = log.length;
   await sweep(cdp, page, { started: seen(/^gobble: level \d+ started$/, mark),
                           done: seen(/^gobble: swallowed \d+$/, mark), deadline: Date.now() + left(90000) });
-  const started1 = await waitForLine(log, /^gobble: level (\d+) started$/, { from: mark, timeoutMs: 500, what: 'level start on touching' });
-  if (started1.match[1] !== '1') throw new Failure(`a fresh profile started "${started1.match[0]}", not level 1`);
+  const started1 = await waitForLine(log, /^gobble: level 1 started$/, { from: mark, timeoutMs: 500, what: '"gobble: level 1 started" on touching' });
   const swallow = await waitForLine(log, /^gobble: swallowed \d+$/, { from: started1.index, timeoutMs: 500, what: 'swallow while steering by touch' });
   const touches = await page.evaluate(() => window.__touches);
   if (touches.seen === 0 || touches.kept !== touches.seen) {
@@ -394,21 +397,23 @@ async function main() {
   if (won.match[1] !== 'won') throw new Failure(`the bot did not win level 1: "${won.match[0]}"`);
   console.log(`ok: bot: "${won.match[0]}" at ${t()}`);
   // The store syncs to IndexedDB asynchronously after the save; let it land before leaving.
-  await waitForLine(log, /^gobble: level 2 started$/, { from: won.index, timeoutMs: 5000, what: 'level 2' }).catch(() => {});
+  await waitForLine(log, /^gobble: level 2 ready$/, { from: won.index, timeoutMs: 5000, what: 'level 2' }).catch(() => {});
   await page.waitForTimeout(1000);
 
   mark = log.length;
   await page.goto(url + 'index.html');
   await waitRunning(page, log, left(60000));
-  await sweep(cdp, page, { done: seen(/^gobble: level \d+ started$/, mark), deadline: Date.now() + left(30000) });
-  const again = await waitForLine(log, /^gobble: level (\d+) started$/, { from: mark, timeoutMs: 500, what: 'level start on touching after the reload' });
+  const again = await waitForLine(log, /^gobble: level (\d+) ready$/, { from: mark, timeoutMs: left(60000), what: 'level ready after the reload' });
   if (again.match[1] !== '2') {
-    throw new Failure(`after a won level 1 and a reload the game started level ${again.match[1]}, not 2: the stored level did not survive`);
+    throw new Failure(`after a won level 1 and a reload the game shows level ${again.match[1]}, not 2: the stored level did not survive`);
   }
   console.log(`ok: after the reload "${again.match[0]}"`);
 
-  // A screenshot of the running game, which must show a real picture.
-  await page.waitForTimeout(2000);
+  // A screenshot of the game in play, which must show a real picture.
+  mark = log.length;
+  await sweep(cdp, page, { done: seen(/^gobble: level 2 started$/, mark), deadline: Date.now() + left(30000) });
+  await waitForLine(log, /^gobble: level 2 started$/, { from: mark, timeoutMs: 500, what: '"gobble: level 2 started" on touching' });
+  await page.waitForTimeout(1500);
   const shot = path.join(opts.out, 'screenshot.png');
   await page.screenshot({ path: shot });
   const picture = decodePng(fs.readFileSync(shot));

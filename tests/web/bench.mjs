@@ -3,7 +3,7 @@
 //   - from navigation to the game running, and to "gobble: level N ready" (on screen and
 //     playable: play starts at the first touch), over cold loads in fresh contexts;
 //   - the scripted typical level (?arg=--bench-typical), whose
-//     "bench frame_ms_median=M frame_ms_p99=P frames=N" line is printed as it comes.
+//     "bench frame_ms_median=M frame_ms_p99=P frames=N ..." line is printed as it comes.
 // Usage (after browser_test.sh has installed playwright-core into build/web-node):
 //   node tests/web/bench.mjs [--app build/web/app] [--loads 3] [--viewport 360x640] [--dpr 2]
 //                            [--skip-frames 1]
@@ -12,7 +12,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {
   Failure, parseArgs, loadPlaywright, startServer, launchBrowser, phonePage, waitForLine,
-  stopAll, sourceDir,
+  stopAll, exitOnSignals, sourceDir,
 } from './browser.mjs';
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -52,6 +52,7 @@ async function main() {
     nodeModules: path.join(sourceDir, 'build/web-node'),
     loads: '3', viewport: '360x640', dpr: '2', skipFrames: '0',
   });
+  exitOnSignals();
   const [width, height] = opts.viewport.split('x').map(Number);
   const size = { width, height }, dpr = Number(opts.dpr);
 
@@ -78,7 +79,7 @@ async function main() {
     const { page, log } = await phonePage(browser, size, dpr);
     const t0 = Date.now();
     await page.goto(url + 'index.html?arg=--bench-typical');
-    const line = await waitForLine(log, /^bench frame_ms_median=\S+ frame_ms_p99=\S+ frames=\d+$/,
+    const line = await waitForLine(log, /^bench frame_ms_median=\S+ frame_ms_p99=\S+ frames=\d+\b.*$/,
                                    { timeoutMs: 600000, what: 'bench line from --bench-typical' });
     console.log(`${line.match[0]}   (in ${((Date.now() - t0) / 1000).toFixed(0)} s)`);
   }

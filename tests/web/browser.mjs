@@ -133,6 +133,17 @@ export async function waitForLine(log, re, { from = 0, timeoutMs, what }) {
   }
 }
 
+// Ends what was started and exits when told to stop (by the calling script's trap, timeout
+// or Ctrl-C); playwright's own handler closes the browser but leaves this process running.
+export function exitOnSignals() {
+  for (const sig of ['SIGTERM', 'SIGINT', 'SIGHUP']) {
+    process.on(sig, () => {
+      console.error(`stopped by ${sig}`);
+      stopAll().finally(() => process.exit(1));
+    });
+  }
+}
+
 export async function stopAll() {
   if (current) await current.close().catch(() => {});
   current = null;
@@ -328,6 +339,7 @@ async function main() {
     budget: '240',
   });
   if (opts.pidfile) recordPids(opts.pidfile);
+  exitOnSignals();
   outDir = opts.out;
   fs.mkdirSync(outDir, { recursive: true });
   const deadline = Date.now() + Number(opts.budget) * 1000;

@@ -401,7 +401,12 @@ async function main() {
   await checkCanvasFits(page, 'after turning back');
   console.log(`ok: the canvas refits on turning (${turned.w}x${turned.h} in landscape)`);
 
-  // The bot wins level 1; the win is stored and a plain reload starts level 2.
+  // The bot wins level 1; the win is stored and a plain reload shows level 2. SwiftShader
+  // draws a quarter of the pixels at pixel ratio 1, so the bot's level runs there, some
+  // three times faster (the pages before and after it are at 2).
+  const pixelRatio = (dpr) => cdp.send('Emulation.setDeviceMetricsOverride',
+                                       { width: 360, height: 640, deviceScaleFactor: dpr, mobile: true });
+  await pixelRatio(1);
   mark = log.length;
   await page.goto(url + 'index.html?arg=--autoplay');
   await waitForLine(log, /^gobble: level 1 started$/, { from: mark, timeoutMs: left(60000), what: 'level 1 start under --autoplay' });
@@ -412,6 +417,7 @@ async function main() {
   await waitForLine(log, /^gobble: level 2 ready$/, { from: won.index, timeoutMs: 5000, what: 'level 2' }).catch(() => {});
   await page.waitForTimeout(1000);
 
+  await pixelRatio(2);
   mark = log.length;
   await page.goto(url + 'index.html');
   await waitRunning(page, log, left(60000));
@@ -419,6 +425,8 @@ async function main() {
   if (again.match[1] !== '2') {
     throw new Failure(`after a won level 1 and a reload the game shows level ${again.match[1]}, not 2: the stored level did not survive`);
   }
+  const refit = await checkCanvasFits(page, 'after the reload');
+  if (refit.dpr !== 2) throw new Failure(`the reloaded page runs at pixel ratio ${refit.dpr}, not 2`);
   console.log(`ok: after the reload "${again.match[0]}"`);
 
   // A screenshot of the game in play, which must show a real picture.

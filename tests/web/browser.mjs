@@ -1,5 +1,6 @@
 // Plays the web build in headless Chromium, the way a phone would reach it:
-//   1. game files that do not load, or no WebGL 2, show an error text on the page;
+//   1. game files that do not load, or no WebGL 2, show an error text on the page, and
+//      the wasm compiles while it downloads (the server gives its type);
 //   2. the page shows level 1 ready, with the canvas at the device's pixel ratio (also
 //      after turning the phone);
 //   3. dragging through real touch events starts play and steers the hole until it
@@ -368,6 +369,10 @@ async function main() {
   await waitRunning(page, log, left(60000));
   const ready1 = await waitForLine(log, /^gobble: level (\d+) ready$/, { timeoutMs: left(60000), what: '"gobble: level 1 ready"' });
   if (ready1.match[1] !== '1') throw new Failure(`a fresh profile shows "${ready1.match[0]}", not level 1`);
+  // The server's wasm type lets the browser compile while downloading; emscripten falls
+  // back quietly to a slower path when it does not.
+  const fallback = log.find((l) => /wasm streaming compile failed/.test(l.text));
+  if (fallback) throw new Failure(`the wasm was not compiled while streaming: "${fallback.text}"`);
   const fit = await checkCanvasFits(page, 'at start');
   console.log(`ok: "${ready1.match[0]}" at ${t()}; canvas ${fit.w}x${fit.h} for ${fit.cw}x${fit.ch} CSS px`);
   // A listener added after the page's own sees whether the page kept the browser from

@@ -39,11 +39,13 @@ void HoleTargetsGrid::ClearTargets() {
     // this frame, and it takes the old one's memory instead of standing
     // beside it (a big level replayed needed twice its size).
     // Taken out first: each one's destruction takes it off the living list.
-    const std::vector<Ref<HoleTarget>> old = std::move(_targets);
-    _targets.clear();
-    for (const Ref<HoleTarget>& t : old) {
-        if (HoleTarget* target = t.Get()) Engine::Current().DestroyImmediate(target->GetGameObject());
+    std::vector<GameObject*> old;
+    old.reserve(_targets.size());
+    for (const Ref<HoleTarget>& t : _targets) {
+        if (HoleTarget* target = t.Get()) old.push_back(&target->GetGameObject());
     }
+    _targets.clear();
+    Engine::Current().DestroyImmediate(old);
 }
 
 void HoleTargetsGrid::RemoveGrid() {

@@ -304,6 +304,20 @@ void Engine::DestroyImmediate(Object& object) {
     }
 }
 
+void Engine::DestroyImmediate(const std::vector<GameObject*>& objects) {
+    std::vector<std::shared_ptr<LifeToken>> tokens;
+    tokens.reserve(objects.size());
+    for (GameObject* go : objects) {
+        if (go) tokens.push_back(go->GetLifeToken());
+    }
+    // By token: one object's destroy hooks may take another of the list with it.
+    for (const auto& token : tokens) {
+        if (auto* go = static_cast<GameObject*>(token->object)) DestroyObjectNow(*go);
+    }
+    _active->RemoveDestroyed();
+    _persistent->RemoveDestroyed();
+}
+
 void Engine::DestroyObjectNow(GameObject& root) {
     if (!root.GetLifeToken()->object) return;
     ++_destructionCount;

@@ -100,6 +100,10 @@ public:
     void Destroy(Object& object, float delaySeconds = 0.0f);
     // Destroys right now. For scene unloading and shutdown; game code uses Destroy.
     void DestroyImmediate(Object& object);
+    // Destroys these right now, sweeping the scenes' memory once for all of
+    // them: a level's crowd replaced at a load, whose memory the next crowd
+    // is to take. Objects already gone are skipped.
+    void DestroyImmediate(const std::vector<GameObject*>& objects);
 
     template <class T>
     T* FindFirstObjectOfType() const;

@@ -307,6 +307,37 @@ TEST_F(LifecycleTest, DestroyFromOnDestroyCascadesWithinTheFrame) {
     EXPECT_FALSE(b);
 }
 
+// A list destroyed at once: every hook runs now, an object that an earlier
+// one's hook took along is skipped, and the memory of all goes in one sweep.
+TEST_F(LifecycleTest, AListDestroyedAtOnceGoesBeforeTheNextLine) {
+    Engine engine;
+    struct Taker : Component {
+        Ref<GameObject> other;
+        void OnDestroy() override {
+            if (other) DestroyImmediateOther();
+        }
+        void DestroyImmediateOther() { Engine::Current().DestroyImmediate(*other); }
+    };
+    GameObject& keep = engine.CreateGameObject("keep");
+    std::vector<GameObject*> list;
+    std::vector<Ref<GameObject>> handles;
+    for (const char* name : {"a", "b", "c"}) {
+        GameObject& go = engine.CreateGameObject(name);
+        go.AddComponent<Recorder>();
+        engine.CreateGameObject(std::string(name) + ".child", &go.GetTransform());
+        list.push_back(&go);
+        handles.emplace_back(&go);
+    }
+    list[0]->AddComponent<Taker>().other = handles[1];  // a takes b with it
+    engine.RunFrame();
+    log.clear();
+    engine.DestroyImmediate(list);
+    for (const auto& h : handles) EXPECT_FALSE(h);
+    EXPECT_EQ(engine.ActiveScene().ObjectCount(), 1u);
+    EXPECT_EQ(engine.ActiveScene().Objects()[0].get(), &keep);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& s) { return s.find("OnDestroy") != std::string::npos; }), 3);
+}
+
 TEST_F(LifecycleTest, ObjectsThatDestroyHooksHangBelowOrMoveAwayGoWithTheirParent) {
     Engine engine;
     // Hooks of a dying child: hang a new object below it, add a component,

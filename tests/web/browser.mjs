@@ -343,6 +343,8 @@ async function main() {
   exitOnSignals();
   outDir = opts.out;
   fs.mkdirSync(outDir, { recursive: true });
+  // Pictures of an earlier run would pass for this one's.
+  for (const f of ['failure.png', 'screenshot.png']) fs.rmSync(path.join(outDir, f), { force: true });
   const deadline = Date.now() + Number(opts.budget) * 1000;
   const left = (capMs) => Math.max(1000, Math.min(capMs, deadline - Date.now()));
   const overall = setTimeout(() => {

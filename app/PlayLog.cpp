@@ -28,9 +28,9 @@ void PlayLog::Start() {
 }
 
 void PlayLog::Update() {
-    // The scene is built anew for every level; by its first frame the level is loaded.
-    if (_toldReady) return;
-    _toldReady = true;
+    // The scene is built anew for every level; by its first frame the level is
+    // loaded. Told once, the log stops ticking (its events still arrive).
+    SetEnabled(false);
     if (LevelManager* levels = LevelManager::Instance()) {
         std::printf("gobble: level %d ready\n", levels->GetCurrentLevel());
         std::fflush(stdout);

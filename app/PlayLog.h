@@ -13,5 +13,4 @@ public:
 
 private:
     int _swallowed = 0;
-    bool _toldReady = false;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/FrameTimeHistogram.h"
 #include "app/GameScene.h"
 #include "game/hole/Hole.h"
 #include "game/hole/UnderGroundTargetTrigger.h"
@@ -29,18 +30,17 @@ const glm::vec2 Centre(TypicalRun::Width * 0.5f, TypicalRun::Height * 0.35f);
 struct Measurement {
     std::unique_ptr<TypicalRun> run;
     int frames = 0;
-    std::vector<double> ms;
+    FrameTimeHistogram ms;
 
     // One frame; false once the last timed frame is done and printed.
     bool Step() {
         const auto start = std::chrono::steady_clock::now();
         run->Frame();
         const double length = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (++frames > TypicalRun::WarmFrames) ms.push_back(length);
-        if (static_cast<int>(ms.size()) < TypicalRun::TimedFrames) return true;
-        std::printf("bench frame_ms_median=%.3f frame_ms_p99=%.3f frames=%d swallowed=%d\n",
-                    TypicalRun::Percentile(ms, 0.5), TypicalRun::Percentile(ms, 0.99), static_cast<int>(ms.size()),
-                    run->Swallowed());
+        if (++frames > TypicalRun::WarmFrames) ms.Add(length);
+        if (ms.Count() < static_cast<std::uint64_t>(TypicalRun::TimedFrames)) return true;
+        std::printf("bench frame_ms_median=%.3f frame_ms_p99=%.3f frames=%d swallowed=%d\n", ms.Quantile(0.5),
+                    ms.Quantile(0.99), static_cast<int>(ms.Count()), run->Swallowed());
         std::fflush(stdout);
         return false;
     }
@@ -52,13 +52,6 @@ void BrowserStep(void* context) {
 }
 #endif
 }  // namespace
-
-double TypicalRun::Percentile(std::vector<double> v, double q) {
-    if (v.empty()) return 0.0;
-    std::sort(v.begin(), v.end());
-    const std::size_t i = std::min(v.size() - 1, static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
 
 int TypicalRun::RunAndPrint(GameData data) {
 #ifdef __EMSCRIPTEN__

@@ -22,8 +22,6 @@ public:
     static constexpr int WarmFrames = 120;    // play under way, batches and buffers warm
     static constexpr int TimedFrames = 1800;  // the frames a measurement times
 
-    // The q-quantile (0..1) of frame times, nearest rank; 0 for none.
-    static double Percentile(std::vector<double> values, double q);
     // Plays the run as a program: warm frames, then the timed ones (one per
     // browser callback on the web), and prints
     // "bench frame_ms_median=M frame_ms_p99=P frames=N swallowed=S". Returns

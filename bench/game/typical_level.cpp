@@ -9,10 +9,9 @@
 // allocs_per_frame over the frames in which nothing was swallowed.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <vector>
 
+#include "app/FrameTimeHistogram.h"
 #include "app/GameData.h"
 #include "app/TypicalRun.h"
 #include "game/flow/GameManager.h"
@@ -34,7 +33,7 @@ void BM_TypicalLevel(benchmark::State& state) {
     TypicalRun run(std::move(*loaded.data));
     for (int i = 0; i < TypicalRun::WarmFrames; ++i) run.Frame();
 
-    std::vector<double> ms;
+    FrameTimeHistogram ms;
     std::uint64_t quietAllocs = 0, quietFrames = 0;
     for (auto _ : state) {
         const int before = run.Swallowed();
@@ -42,14 +41,14 @@ void BM_TypicalLevel(benchmark::State& state) {
         const std::uint64_t allocs = AllocationCounter::Count();
         const auto start = std::chrono::steady_clock::now();
         run.Frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (run.Swallowed() == before && targets == HoleTargetsGrid::Instance()->Targets().size()) {
             quietAllocs += AllocationCounter::Count() - allocs;
             ++quietFrames;
         }
     }
-    state.counters["frame_ms_median"] = TypicalRun::Percentile(ms, 0.5);
-    state.counters["frame_ms_p99"] = TypicalRun::Percentile(ms, 0.99);
+    state.counters["frame_ms_median"] = ms.Quantile(0.5);
+    state.counters["frame_ms_p99"] = ms.Quantile(0.99);
     state.counters["allocs_per_frame"] = quietFrames ? double(quietAllocs) / double(quietFrames) : 0.0;
     state.counters["figures"] = run.Figures();
     state.counters["swallowed"] = run.Swallowed();

@@ -21,6 +21,10 @@ void HoleTargetsGrid::Generate() {
 void HoleTargetsGrid::Generate(const LevelData& level) {
     ClearTargets();
     RemoveGrid();
+    // The old crowd is gone and the new one not built: what the old one and
+    // its biggest pile needed goes back now, or a long run would keep the
+    // biggest level it ever met for good.
+    Engine::Current().ReleaseUnusedMemory();
     CreateGrid(level);
     PopulateGrid(level);
     ComputeBorders();

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/HeapTrim.h"
 #include "platform/core/Random.h"
+#include "platform/core/SlabAllocator.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace platform {
@@ -316,6 +318,12 @@ void Engine::DestroyImmediate(const std::vector<GameObject*>& objects) {
     }
     _active->RemoveDestroyed();
     _persistent->RemoveDestroyed();
+}
+
+void Engine::ReleaseUnusedMemory() {
+    for (const auto& s : _systems) s->OnReleaseMemory();
+    ReleaseEmptySlabChunks();
+    ReturnFreeHeapPages();
 }
 
 void Engine::DestroyObjectNow(GameObject& root) {

@@ -105,6 +105,13 @@ public:
     // is to take. Objects already gone are skipped.
     void DestroyImmediate(const std::vector<GameObject*>& objects);
 
+    // Gives back memory kept for reuse: the systems' spare room, empty slab
+    // chunks, and the heap's free pages. For a quiet moment, such as between
+    // levels when one crowd has gone and the next is not built yet: a crowd
+    // bigger than any before grows what is kept, and without this the
+    // process would hold that peak for the rest of the run.
+    void ReleaseUnusedMemory();
+
     template <class T>
     T* FindFirstObjectOfType() const;
     template <class T>

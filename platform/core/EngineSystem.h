@@ -30,6 +30,11 @@ public:
     // The active scene was unloaded (its objects are gone).
     virtual void OnSceneUnloaded() {}
     virtual void OnGameObjectLayerChanged(GameObject&) {}
+    // Between levels (Engine::ReleaseUnusedMemory, from game code): let go
+    // of what is kept only for reuse, scratch lists and pools at the size of
+    // the biggest moment so far. It may come from inside this system's own
+    // callbacks (a handler that loads a level); skip what is in use then.
+    virtual void OnReleaseMemory() {}
     // Called just before the engine shuts down, while every object still exists.
     virtual void OnShutdown() {}
 };

@@ -16,7 +16,8 @@ namespace platform {
 // slots are reused last-freed first, so what replaces a destroyed crowd takes
 // its slots, still side by side; once every slot is free again (the last
 // engine gone) the allocator starts over from the first chunk, in address
-// order. Chunks are kept for reuse, not returned.
+// order. Chunks are kept for reuse until ReleaseEmptyChunks gives back the
+// ones that hold no live slot.
 //
 // Under AddressSanitizer every slot is a plain heap allocation by default, so
 // use after free and overruns are still caught.
@@ -35,6 +36,11 @@ public:
 
     std::size_t SlotSize() const { return _slotSize; }
     std::size_t LiveSlots() const;
+    std::size_t ChunkCount() const;
+    // Frees every chunk without a live slot and threads the free slots left
+    // in address order again, so the next objects made sit side by side.
+    // Returns the bytes given back.
+    std::size_t ReleaseEmptyChunks();
 
 private:
     struct FreeSlot {
@@ -58,6 +64,11 @@ private:
 inline constexpr std::size_t SmallSizeLimit = 2048;
 void* AllocateBySize(std::size_t size);
 void FreeBySize(void* p, std::size_t size);
+// ReleaseEmptyChunks over every shared slab (each size's, each SlabOf type's),
+// and the bytes given back in all.
+std::size_t ReleaseEmptySlabChunks();
+// Lists a never-destroyed slab among those ReleaseEmptySlabChunks goes over.
+SlabAllocator* RegisterSharedSlab(SlabAllocator* slab);
 
 // A standard allocator over AllocateBySize, for containers whose blocks are
 // walked every frame.
@@ -84,7 +95,7 @@ struct SmallAllocator {
 // objects that may outlive other statics.
 template <class T>
 SlabAllocator& SlabOf() {
-    static auto* slab = new SlabAllocator(sizeof(T), 128);
+    static auto* slab = RegisterSharedSlab(new SlabAllocator(sizeof(T), 128));
     return *slab;
 }
 

@@ -42,6 +42,24 @@ int DepthOf(const Transform& t) {
 // costs precision at the hit point.
 constexpr float MaxQueryLength = 2000.0f;
 
+// Bullet's solver keeps its working rows (a body, a contact, a friction
+// direction, a joint row each) between steps, at the size of the largest
+// island so far. They are empty between steps, so they can be let go.
+class ScratchReleasingSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    void ReleaseScratch() {
+        m_tmpSolverBodyPool.clear();
+        m_tmpSolverContactConstraintPool.clear();
+        m_tmpSolverNonContactConstraintPool.clear();
+        m_tmpSolverContactFrictionConstraintPool.clear();
+        m_tmpSolverContactRollingFrictionConstraintPool.clear();
+        m_orderTmpConstraintPool.clear();
+        m_orderNonContactConstraintPool.clear();
+        m_orderFrictionConstraintPool.clear();
+        m_tmpConstraintSizesPool.clear();
+    }
+};
+
 }  // namespace
 
 // Pairs are filtered in the broadphase so that unwanted ones never cost a
@@ -51,7 +69,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ScratchReleasingSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     CapsuleBoxAlgorithm::CreateFunc capsuleOnBox, boxUnderCapsule;
     CapsulePairAlgorithm::CreateFunc capsulePair;
@@ -532,6 +550,7 @@ void PhysicsSystem::DeriveEvents() {
     std::vector<PendingEvent>& stays = _stepStays;
     enters.clear();
     stays.clear();
+    _stepExits.clear();
     btDispatcher& dispatcher = *_impl->world.getDispatcher();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -577,34 +596,50 @@ void PhysicsSystem::DeriveEvents() {
             continue;
         }
         if (p.trigger) {
-            _events.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
-            _events.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
+            _stepExits.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
+            _stepExits.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
         }
         it = _pairs.erase(it);
     }
-    _events.insert(_events.end(), enters.begin(), enters.end());
-    _events.insert(_events.end(), stays.begin(), stays.end());
-    // Handles into colliders must not outlive the step.
-    enters.clear();
-    stays.clear();
 }
 
 void PhysicsSystem::Deliver() {
     if (_delivering) return;
     _delivering = true;
-    // Exits of colliders that left the world come first, then this step's events;
-    // whatever the handlers cause is delivered before we return.
+    // Exits of colliders that left the world come first, then this step's
+    // exits, enters and stays, read where DeriveEvents put them (nothing adds
+    // to those lists while they are delivered, and a pile of figures makes
+    // thousands of stays a step: copying them would double the largest list
+    // we keep); last, the exits of colliders the handlers took out of the world.
     // Kept between steps, as DeriveEvents' lists are.
     std::vector<PendingEvent>& batch = _deliverBatch;
-    while (!_pendingExits.empty() || !_events.empty()) {
+    batch.clear();
+    batch.swap(_pendingExits);
+    for (const PendingEvent& e : batch) DeliverOne(e);
+    for (std::vector<PendingEvent>* list : {&_stepExits, &_stepEnters, &_stepStays}) {
+        for (std::size_t i = 0; i < list->size(); ++i) DeliverOne((*list)[i]);
+        list->clear();  // handles into colliders must not outlive the step
+    }
+    while (!_pendingExits.empty()) {
         batch.clear();
         batch.swap(_pendingExits);
-        batch.insert(batch.end(), _events.begin(), _events.end());
-        _events.clear();
         for (const PendingEvent& e : batch) DeliverOne(e);
     }
-    batch.clear();  // handles into colliders must not outlive the step
+    batch.clear();
     _delivering = false;
+}
+
+void PhysicsSystem::OnReleaseMemory() {
+    if (_delivering) return;
+    // Between steps these lists are empty; what they kept is the capacity of
+    // the biggest pile so far.
+    std::vector<PendingEvent>().swap(_stepExits);
+    std::vector<PendingEvent>().swap(_stepEnters);
+    std::vector<PendingEvent>().swap(_stepStays);
+    std::vector<PendingEvent>().swap(_deliverBatch);
+    _pendingExits.shrink_to_fit();
+    _pairs.rehash(0);
+    _impl->solver.ReleaseScratch();
 }
 
 void PhysicsSystem::DeliverOne(const PendingEvent& e) {

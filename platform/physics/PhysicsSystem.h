@@ -55,6 +55,8 @@ public:
 
     void OnPhysicsStep(float dt) override;
     void OnGameObjectLayerChanged(GameObject& object) override;
+    // Lets go of the event lists' and the solver's spare room.
+    void OnReleaseMemory() override;
 
     const PhysicsSettings& Settings() const { return _settings; }
     std::uint64_t StepCount() const { return _steps; }
@@ -134,10 +136,9 @@ private:
     std::vector<ConstantForce*> _constantForces;
     std::vector<CharacterJoint*> _joints;
     std::unordered_map<std::uint64_t, PairRecord> _pairs;
-    std::vector<PendingEvent> _events;
     std::vector<PendingEvent> _pendingExits;
-    std::vector<PendingEvent> _stepEnters, _stepStays;  // scratch of DeriveEvents
-    std::vector<PendingEvent> _deliverBatch;             // scratch of Deliver
+    std::vector<PendingEvent> _stepExits, _stepEnters, _stepStays;  // a step's events, from DeriveEvents
+    std::vector<PendingEvent> _deliverBatch;                        // scratch of Deliver
     bool _delivering = false;
     std::uint64_t _refilters = 0;  // pair refreshes so far (they free manifolds)
     int _maxDepth = 0;

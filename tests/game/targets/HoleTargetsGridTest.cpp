@@ -146,6 +146,25 @@ TEST_F(HoleTargetsGridTest, ANewLevelsCrowdNeverStandsBesideTheOldOne) {
     EXPECT_EQ(engine.ActiveScene().ObjectCount(), oneLevel);
 }
 
+// Memory kept for reuse goes back once per load, in the gap between the two
+// crowds: after the old one, so its room is free, and before the new one.
+TEST_F(HoleTargetsGridTest, ALoadReleasesMemoryBetweenTheOldCrowdAndTheNew) {
+    struct Probe final : EngineSystem {
+        HoleTargetsGrid* grid = nullptr;
+        std::vector<std::size_t> figuresAlive;
+        void OnReleaseMemory() override {
+            figuresAlive.push_back(Engine::Current().FindObjectsOfType<HoleTarget>().size());
+        }
+    };
+    auto& probe = static_cast<Probe&>(engine.AddSystem(std::make_unique<Probe>()));
+    const LevelData level = Level(2.0f, 2, 2, {Block(1, 2)});
+    grid->Generate(level);
+    engine.RunFrame();
+    grid->Generate(level);
+    ASSERT_EQ(grid->Targets().size(), 16u);
+    EXPECT_EQ(probe.figuresAlive, (std::vector<std::size_t>{0, 0}));
+}
+
 TEST_F(HoleTargetsGridTest, ADrawThatPlacesNobodyStillGivesBordersFromTheCells) {
     grid->Generate(Level(2.0f, 2, 3, {Block(1, 0)}));
     EXPECT_TRUE(grid->Targets().empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -44,4 +45,52 @@ TEST(SlabAllocatorTest, PlainHeapModeStillCounts) {
     heap.Free(a);
     heap.Free(b);
     EXPECT_EQ(heap.LiveSlots(), 0u);
+}
+
+TEST(SlabAllocatorTest, ReleasingEmptyChunksKeepsLiveSlotsAndHandsTheRestOutInAddressOrder) {
+    SlabAllocator slab(100, 4, SlabAllocator::Mode::Slab);
+    std::vector<void*> slots;
+    for (int i = 0; i < 14; ++i) slots.push_back(slab.Allocate());  // chunks 0-2 full, 3 half carved
+    EXPECT_EQ(slab.ChunkCount(), 4u);
+    // Nothing empty: nothing changes, the last freed slot still comes first.
+    slab.Free(slots[9]);
+    EXPECT_EQ(slab.ReleaseEmptyChunks(), 0u);
+    EXPECT_EQ(slab.Allocate(), slots[9]);
+
+    // Chunk 1 emptied in a scattered order; chunk 2 and the one being carved
+    // each keep a live slot.
+    for (int i : {6, 4, 7, 5, 9, 13}) slab.Free(slots[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(slab.ReleaseEmptyChunks(), 4u * 128u);
+    EXPECT_EQ(slab.ChunkCount(), 3u);
+    EXPECT_EQ(slab.LiveSlots(), 8u);
+
+    // Free slots of kept chunks, lowest first: 9, then the carving chunk's 13
+    // and its two never carved, then a new chunk.
+    const std::uintptr_t chunk3 = Address(slots[12]);
+    std::vector<std::uintptr_t> next;
+    for (int i = 0; i < 5; ++i) next.push_back(Address(slab.Allocate()));
+    std::vector<std::uintptr_t> expected{Address(slots[9]), chunk3 + 128, chunk3 + 256, chunk3 + 384};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(std::vector<std::uintptr_t>(next.begin(), next.begin() + 4), expected);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (i >= 4 && i <= 7) continue;  // released with their chunk
+        EXPECT_NE(next[4], Address(slots[i])) << i;
+    }
+    EXPECT_EQ(slab.ChunkCount(), 4u);
+}
+
+TEST(SlabAllocatorTest, ReleasingWhenAllAreFreeDropsEveryChunkAndStartsAfresh) {
+    SlabAllocator slab(64, 4, SlabAllocator::Mode::Slab);
+    std::vector<void*> slots;
+    for (int i = 0; i < 6; ++i) slots.push_back(slab.Allocate());
+    for (void* p : slots) slab.Free(p);
+    EXPECT_EQ(slab.ReleaseEmptyChunks(), 2u * 4u * 64u);
+    EXPECT_EQ(slab.ChunkCount(), 0u);
+    EXPECT_EQ(slab.ReleaseEmptyChunks(), 0u);
+    void* a = slab.Allocate();
+    void* b = slab.Allocate();
+    EXPECT_EQ(Address(b) - Address(a), 64u);
+    EXPECT_EQ(slab.ChunkCount(), 1u);
+    slab.Free(a);
+    slab.Free(b);
 }

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/HeapTrim.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderSanitizer = true;
+#else
+constexpr bool UnderSanitizer = false;
+#endif
+#else
+constexpr bool UnderSanitizer = false;
+#endif
+
+long ResidentKb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4;
+}
+
+}  // namespace
+
+// Freed blocks between live ones stay resident under glibc until trimmed
+// (with a fresh heap, as each test has its own process); a trim must hand
+// them back, and say that it can.
+TEST(HeapTrimTest, FreedPagesBetweenLiveBlocksLeaveTheResidentSize) {
+#if defined(__GLIBC__)
+    const bool canTrim = true;
+#else
+    const bool canTrim = false;
+#endif
+    EXPECT_EQ(platform::ReturnFreeHeapPages(), canTrim);
+    if (!canTrim || UnderSanitizer) GTEST_SKIP() << "the sanitizer's heap keeps freed memory on purpose";
+
+    constexpr int Blocks = 512;
+    constexpr std::size_t BlockBytes = 64 * 1024;  // under the size glibc maps on its own
+    std::vector<void*> big, pins;
+    for (int i = 0; i < Blocks; ++i) {
+        big.push_back(std::malloc(BlockBytes));
+        std::memset(big.back(), 1, BlockBytes);
+        pins.push_back(std::malloc(32));  // keeps each freed block off the heap's top
+    }
+    const long full = ResidentKb();
+    for (void* p : big) std::free(p);
+    platform::ReturnFreeHeapPages();
+    const long trimmed = ResidentKb();
+    for (void* p : pins) std::free(p);
+    EXPECT_LT(trimmed, full - 24 * 1024) << "of 32 MB freed, " << (full - trimmed) << " kB left the resident size";
+}

@@ -5,30 +5,20 @@
 #include <functional>
 #include <new>
 
+#include "platform/core/Sanitizer.h"
+
 namespace platform {
 
 namespace {
 
 constexpr std::size_t LineSize = 64;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UnderSanitizer = true;
-#else
-constexpr bool UnderSanitizer = false;
-#endif
-#else
-constexpr bool UnderSanitizer = false;
-#endif
-
 }  // namespace
 
 SlabAllocator::SlabAllocator(std::size_t slotSize, std::size_t slotsPerChunk, Mode mode)
     : _slotSize((std::max(slotSize, sizeof(FreeSlot)) + LineSize - 1) / LineSize * LineSize),
       _slotsPerChunk(slotsPerChunk ? slotsPerChunk : 1),
-      _plainHeap(mode == Mode::PlainHeap || (mode == Mode::Default && UnderSanitizer)) {}
+      _plainHeap(mode == Mode::PlainHeap || (mode == Mode::Default && UnderAddressSanitizer)) {}
 
 SlabAllocator::~SlabAllocator() {
     for (std::byte* chunk : _chunks) ::operator delete(chunk, std::align_val_t(LineSize));

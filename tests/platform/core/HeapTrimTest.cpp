@@ -5,21 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/core/HeapTrim.h"
+#include "platform/core/Sanitizer.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool UnderSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool UnderSanitizer = true;
-#else
-constexpr bool UnderSanitizer = false;
-#endif
-#else
-constexpr bool UnderSanitizer = false;
-#endif
 
 long ResidentKb() {
     long pages = 0, resident = 0;
@@ -27,7 +18,7 @@ long ResidentKb() {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
         std::fclose(f);
     }
-    return resident * 4;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace
@@ -42,7 +33,7 @@ TEST(HeapTrimTest, FreedPagesBetweenLiveBlocksLeaveTheResidentSize) {
     const bool canTrim = false;
 #endif
     EXPECT_EQ(platform::ReturnFreeHeapPages(), canTrim);
-    if (!canTrim || UnderSanitizer) GTEST_SKIP() << "the sanitizer's heap keeps freed memory on purpose";
+    if (!canTrim || platform::UnderAddressSanitizer) GTEST_SKIP() << "the sanitizer's heap keeps freed memory on purpose";
 
     constexpr int Blocks = 512;
     constexpr std::size_t BlockBytes = 64 * 1024;  // under the size glibc maps on its own

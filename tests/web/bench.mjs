@@ -12,7 +12,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {
   Failure, parseArgs, loadPlaywright, startServer, launchBrowser, phonePage, waitForLine,
-  stopAll, exitOnSignals, sourceDir,
+  stopAll, exitOnSignals, defaultPaths,
 } from './browser.mjs';
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -47,9 +47,7 @@ async function timeLoad(browser, url, size, dpr) {
 
 async function main() {
   const opts = parseArgs(process.argv.slice(2), {
-    app: path.join(sourceDir, 'build/web/app'),
-    serve: path.join(sourceDir, 'web/serve.py'),
-    nodeModules: path.join(sourceDir, 'build/web-node'),
+    ...defaultPaths,
     loads: '3', viewport: '360x640', dpr: '2', skipFrames: '0',
   });
   exitOnSignals();

@@ -23,6 +23,13 @@ export const sourceDir = path.resolve(here, '..', '..');
 
 export class Failure extends Error {}
 
+// Where the built page, its server and the drivers' node modules are, unless told.
+export const defaultPaths = {
+  app: path.join(sourceDir, 'build/web/app'),
+  serve: path.join(sourceDir, 'web/serve.py'),
+  nodeModules: path.join(sourceDir, 'build/web-node'),
+};
+
 export function parseArgs(argv, defaults) {
   const opts = { ...defaults };
   for (let i = 0; i < argv.length; i++) {
@@ -332,9 +339,7 @@ async function checkCanvasFits(page, label) {
 
 async function main() {
   const opts = parseArgs(process.argv.slice(2), {
-    app: path.join(sourceDir, 'build/web/app'),
-    serve: path.join(sourceDir, 'web/serve.py'),
-    nodeModules: path.join(sourceDir, 'build/web-node'),
+    ...defaultPaths,
     out: path.join(sourceDir, 'build/web-test'),
     pidfile: '',
     budget: '240',

@@ -42,7 +42,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                        "The bot plays on, replaying lost levels, until the first outcome of level N (one-based)")
             ->check(WholeNumber(1, MaxLevels));
     app.add_option("--bot", cl.bot, "The bot's skill: strong (the default) or casual, a typical player's limits")
-        ->check(CLI::IsMember({"strong"}));
+        ->check(CLI::IsMember({"strong", "casual"}));
     app.add_option("--level", cl.level, "Start at level N (one-based) instead of the stored one")
         ->check(WholeNumber(1, MaxLevels));
     app.add_option("--frames", cl.frames,

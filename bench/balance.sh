@@ -8,7 +8,7 @@
 #     -l LEVELS   levels to tally, A-B or N (each run plays 1 to B regardless,
 #                 so the upgrades of the levels before are what a player has);
 #                 default 1-60 for strong, 1-30 for casual
-#     -k SKILLS   strong (the default; casual to come)
+#     -k SKILLS   strong,casual (default both)
 #     -j N        runs at once (default: every core)
 #     -o DIR      where balance.json and balance.png go (default docs/)
 #     -b BINARY   the gobble to run (default build/release/app/gobble)
@@ -23,7 +23,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seeds="1-20"
 levels=""
-skills="strong"
+skills="strong,casual"
 jobs="$(nproc)"
 out="$here/docs"
 bin="$here/build/release/app/gobble"

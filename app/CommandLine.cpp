@@ -87,7 +87,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     cl.levelsGiven = levels->count() > 0;
-    if (cl.levelsGiven && until->count() > 0) return refuse("--levels and --until-level both say when the run ends: give one");
+    if (cl.levelsGiven && until->count() > 0)
+        return refuse("--levels and --until-level both say when the run ends: give one");
     // A screenshot is taken of the last of a known number of drawn frames.
     if (!cl.screenshotFile.empty()) {
         if (cl.headless) return refuse("--screenshot needs a window; a headless run draws nothing");

@@ -78,6 +78,10 @@ void AutoPlayer::Press(glm::vec2 at) {
     _pressAt = at;
     _pressScreen = {platform::Screen::Width(), platform::Screen::Height()};
     _busyUntil = Time::FrameCount() + 1;
+    // Headway is judged from the press: a lifted thumb made none, and that is
+    // no reason to give up a crowd.
+    _checkTime = Time::GetTime();
+    _checkDistance = 1e30f;
 }
 
 void AutoPlayer::Release() {

@@ -52,7 +52,10 @@ TEST(CasualHand, WobblesAboutTheAimSlowlyAndPullsWithinItsStretch) {
             ASSERT_LE(pull, CasualHand::PullMax + 1e-4f);
             const float angle = DegreesBetween(wanted, out);
             sum += angle, squares += angle * angle, ++n;
-            if (!first) biggestStep = std::max(biggestStep, std::abs(angle - previous)), steps += std::abs(angle - previous);
+            if (!first) {
+                biggestStep = std::max(biggestStep, std::abs(angle - previous));
+                steps += std::abs(angle - previous);
+            }
             previous = angle, first = false;
         }
     }

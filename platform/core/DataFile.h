@@ -21,6 +21,15 @@ private:
     std::string _file, _field, _problem;
 };
 
+// Every file of designer data, sound and font is read through this: it opens
+// regular files only (a FIFO would block start-up for ever, a link to a device
+// such as /dev/zero would read until memory runs out) and reads at most
+// MaxDataFileBytes. Faults are DataErrors about the file: "is missing",
+// "cannot be read (it is a folder)", "cannot be read (it is a FIFO, not a
+// regular file)", "is larger than 16 MB, the most a data file may be".
+inline constexpr std::size_t MaxDataFileBytes = 16u * 1024u * 1024u;
+std::string ReadDataFile(const std::filesystem::path& file);
+
 // Where designer data lives. The app points it at the assets folder; tests may
 // point it at fixtures.
 class Assets {

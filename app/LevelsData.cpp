@@ -104,17 +104,6 @@ std::string Number(double v) {
     return out.str();
 }
 
-void OnlyKeys(const DataReader& r, std::initializer_list<const char*> keys) {
-    if (!r.Json().is_object()) r.Fail("", "must be an object");
-    for (const auto& item : r.Json().items()) {
-        bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return item.key() == k; });
-        if (known) continue;
-        std::string list;
-        for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-        r.Fail(item.key(), "is not a known field (known: " + list + ")");
-    }
-}
-
 bool ParseColor(const std::string& text, platform::Color& out) {
     if (text.size() != 7 || text[0] != '#') return false;
     unsigned value = 0;
@@ -165,7 +154,7 @@ glm::vec2 PointAt(const DataReader& r, const std::string& key) {
 }
 
 HoleTargetParameters ReadBlock(const DataReader& r, std::size_t templateCount) {
-    OnlyKeys(r, {"points", "size", "countOnGrid", "materials"});
+    r.OnlyKeys({"points", "size", "countOnGrid", "materials"});
     HoleTargetParameters p;
     p.points = IntInRange(r, "points");
     p.size = FloatInRange(r, "size");
@@ -185,12 +174,12 @@ HoleTargetParameters ReadBlock(const DataReader& r, std::size_t templateCount) {
 }
 
 std::vector<PropPlacement> ReadProps(const DataReader& scenery) {
-    OnlyKeys(scenery, {"props"});
+    scenery.OnlyKeys({"props"});
     std::vector<PropPlacement> out;
     DataReader props = scenery.Child("props");
     for (std::size_t i = 0; i < props.Size(); ++i) {
         const DataReader r = props.At(i);
-        OnlyKeys(r, {"kind", "at", "to", "count", "turn", "scale", "color"});
+        r.OnlyKeys({"kind", "at", "to", "count", "turn", "scale", "color"});
         PropPlacement p;
         const std::string kind = r.String("kind");
         auto found = Props::FindKind(kind);
@@ -322,7 +311,7 @@ void CheckBlocks(const DataReader& r, const LevelData& data) {
 
 LevelData ReadLevel(const std::filesystem::path& file, const TargetTemplateLookup& templates) {
     const DataReader r = DataReader::Load(file);
-    OnlyKeys(r, {"title", "targetTemplates", "targtsParameters", "gridElementSize", "rowsCount", "columnsCount",
+    r.OnlyKeys({"title", "targetTemplates", "targtsParameters", "gridElementSize", "rowsCount", "columnsCount",
                  "winPercent", "time", "levelTemplate"});
     LevelData level;
     level.name = r.FileName();
@@ -395,7 +384,7 @@ bool InsideFolder(const std::filesystem::path& name) {
 
 std::vector<LevelData> LoadLevelsData(const std::filesystem::path& listFile, const TargetTemplateLookup& templates) {
     const DataReader list = DataReader::Load(listFile);
-    OnlyKeys(list, {"levels"});
+    list.OnlyKeys({"levels"});
     const DataReader files = list.Child("levels");
     if (files.Size() == 0) list.Fail("levels", "is empty; the game needs at least one level");
     std::vector<LevelData> levels;

@@ -164,6 +164,20 @@ void DataReader::Fail(const std::string& key, const std::string& problem) const 
     throw DataError(_file, Field(key), problem);
 }
 
+void DataReader::OnlyKeys(std::initializer_list<std::string_view> keys) const {
+    OnlyKeys(std::span<const std::string_view>(keys.begin(), keys.size()));
+}
+
+void DataReader::OnlyKeys(std::span<const std::string_view> keys) const {
+    if (!_value->is_object()) Fail("", "must be an object, not " + KindOf(*_value));
+    for (const auto& item : _value->items()) {
+        if (std::find(keys.begin(), keys.end(), item.key()) != keys.end()) continue;
+        std::string list;
+        for (std::string_view k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+        Fail(item.key(), "is not a known field (known: " + list + ")");
+    }
+}
+
 bool DataReader::Has(const std::string& key) const { return _value->is_object() && _value->contains(key); }
 
 const nlohmann::json& DataReader::Member(const std::string& key) const {

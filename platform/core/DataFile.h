@@ -1,7 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -83,6 +86,12 @@ public:
     int Int(const std::string& key, int fallback) const;
     bool Bool(const std::string& key, bool fallback) const;
     std::string String(const std::string& key, const std::string& fallback) const;
+
+    // Refuses any member not in `keys` ("<key>: is not a known field (known:
+    // ...)"), so that a misspelt optional field is caught instead of ignored;
+    // also a DataError when this is not an object.
+    void OnlyKeys(std::initializer_list<std::string_view> keys) const;
+    void OnlyKeys(std::span<const std::string_view> keys) const;
 
     // Raises a DataError about `key` (or about this value when key is empty).
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;

@@ -58,9 +58,13 @@ GameDataResult LoadGameData() {
         result.error = offers.error;
         return result;
     }
-    GameData data{std::move(*upgrades.data), std::move(*offers.offers), {}};
+    GameData data;
+    data.upgrades = std::move(*upgrades.data);
+    data.offers = std::move(*offers.offers);
     try {
         data.levels = LoadLevelsData(platform::Assets::Path("levels/levels.json"), TargetTemplate);
+        data.powerUps = LoadPowerUpsSettings(platform::Assets::Path("powerups.json"));
+        data.presentation = LoadPresentationSettings(platform::Assets::Path("presentation.json"));
     } catch (const platform::DataError& e) {
         result.error = e.what();
         return result;

@@ -90,6 +90,20 @@ special animations/Run.json "cannot be read (it is a FIFO, not a regular file)" 
 special sounds/tick.wav "cannot be read (it is a FIFO, not a regular file)" fifo
 special physics/world.json "is larger than 16 MB, the most a data file may be" big
 
+# The power-ups' and presentation's values are designer data like the rest.
+python3 - "$assets/powerups.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+data = json.load(open(path))
+data["magnet"]["period"] = 0
+json.dump(data, open(path, "w"))
+PY
+check "powerups.json: magnet.period: must be from 1 to 120, not 0"
+cp "$src/assets/powerups.json" "$assets/powerups.json"
+rm "$assets/presentation.json"
+check "presentation.json: is missing"
+cp "$src/assets/presentation.json" "$assets/presentation.json"
+
 # Every sound the game plays is there, headless too.
 rm "$assets/sounds/win.wav"
 check "sounds/win.wav: is missing"

@@ -252,6 +252,14 @@ TEST_F(LevelsDataErrors, EachFaultStopsWithOneLineNamingFileAndField) {
          "small.json: levelTemplate.props[0]: the lamp at (-5.3, -3.3) stands where figures stand (row 0, column 0)"},
         {"small.json", [](json& l) { l["levelTemplate"]["props"][1]["at"] = json::array({7.5, 0}); },
          "small.json: levelTemplate.props[1]: the car at (7.5, 0) stands where figures stand (row 0, column 2)"},
+        // A long car two cells beyond the grid, its bonnet over the last row.
+        {"small.json",
+         [](json& l) {
+             l["levelTemplate"]["props"][1]["at"] = json::array({0, 10.5});
+             l["levelTemplate"]["props"][1]["turn"] = 0;
+             l["levelTemplate"]["props"][1]["scale"] = 4;
+         },
+         "small.json: levelTemplate.props[1]: the car at (0, 10.5) stands where figures stand (row 1, column 0)"},
         {"small.json", [](json& l) { l["levelTemplate"]["props"][2]["to"] = json::array({6, 2}); },
          "small.json: levelTemplate.props[2]: the fence at"},
     };

@@ -58,9 +58,15 @@ GameDataResult LoadGameData() {
         result.error = offers.error;
         return result;
     }
+    UpgradeBarDataResult bar = LoadUpgradeBarData(platform::Assets::Path("upgrades/upgrade_bar.json"));
+    if (!bar) {
+        result.error = bar.error;
+        return result;
+    }
     GameData data;
     data.upgrades = std::move(*upgrades.data);
     data.offers = std::move(*offers.offers);
+    data.upgradeBar = *bar.data;
     try {
         data.levels = LoadLevelsData(platform::Assets::Path("levels/levels.json"), TargetTemplate);
         data.powerUps = LoadPowerUpsSettings(platform::Assets::Path("powerups.json"));

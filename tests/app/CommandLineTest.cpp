@@ -112,6 +112,8 @@ TEST(CommandLineTest, TheBotsFrameBudgetCoversEveryLevelCount) {
         ASSERT_TRUE(r.options) << r.message;
         EXPECT_EQ(r.options->HeadlessFrames(), CommandLine::BotFramesPerLevel * std::stoll(levels)) << levels;
     }
+    EXPECT_EQ(Parse({"--headless", "--autoplay", "--until-level", "100000"}).options->HeadlessFrames(),
+              CommandLine::BotFramesPerLevel * 100000);
     EXPECT_EQ(Parse({"--headless"}).options->HeadlessFrames(), CommandLine::DefaultHeadlessFrames);
     EXPECT_EQ(Parse({"--headless", "--autoplay", "--frames", "7"}).options->HeadlessFrames(), 7);
 }

@@ -13,7 +13,6 @@ namespace platform {
 #ifdef __EMSCRIPTEN__
 
 DataFolderLock::DataFolderLock(const std::filesystem::path&) : _outcome(Outcome::Held) {}
-DataFolderLock::~DataFolderLock() = default;
 
 #else
 
@@ -53,10 +52,10 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& folder) {
     if (::ftruncate(_fd, 0) == 0) (void)!::pwrite(_fd, pid.data(), pid.size(), 0);
 }
 
+#endif
+
 DataFolderLock::~DataFolderLock() {
     if (_fd >= 0) ::close(_fd);  // closing the last descriptor lets go of the lock
 }
-
-#endif
 
 }  // namespace platform

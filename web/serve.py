@@ -9,7 +9,8 @@ The first line printed is "serving http://HOST:PORT/"; scripts read the port fro
 
 Only the game's own files are served (GAME_FILES), never anything else the build folder
 holds, and never through a link that leads out of the folder. Idle connections are closed
-after --timeout seconds, and at most --max-connections are served at once; more wait.
+after --timeout seconds, and at most --max-connections are open at once: a new one beyond
+them replaces the one idle the longest.
 """
 import argparse
 import http.server
@@ -18,6 +19,7 @@ import os
 import socket
 import sys
 import threading
+import time
 import urllib.parse
 
 # Every file the page needs, by its name in the folder, with its type. "/" is index.html.
@@ -45,7 +47,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.timeout = self.server.idle_timeout  # each read waits at most this long
         super().setup()
 
+    def handle_one_request(self):
+        # Until its request is complete a connection is idle, and may make way for a new one.
+        self.server.mark_idle(self.connection)
+        super().handle_one_request()
+
+    def finish(self):
+        self.server.forget(self.connection)
+        super().finish()
+
     def send_head(self):
+        self.server.forget(self.connection)
         name = self.game_file()
         if name is None:
             self.send_error(404, "Not found")
@@ -98,12 +110,38 @@ class Server(http.server.ThreadingHTTPServer):
         self.folder = folder
         self.idle_timeout = idle_timeout
         self.verbose = verbose
-        # A connection is accepted only when a slot is free; the rest wait in the backlog.
+        # A connection is accepted only when a slot is free. When none is, the connection
+        # idle the longest is closed to make one, so idle ones never lock others out.
         self.slots = threading.BoundedSemaphore(max_connections)
+        self.idle = {}  # connection -> when it began to wait for a request
+        self.idle_lock = threading.Lock()
         super().__init__(address, handler)
 
+    def mark_idle(self, connection):
+        with self.idle_lock:
+            self.idle[connection] = time.monotonic()
+
+    def forget(self, connection):
+        with self.idle_lock:
+            self.idle.pop(connection, None)
+
+    def close_longest_idle(self):
+        with self.idle_lock:
+            if not self.idle:
+                return
+            connection = min(self.idle, key=self.idle.get)
+            del self.idle[connection]
+        try:
+            connection.shutdown(socket.SHUT_RDWR)  # its thread reads the end and frees the slot
+        except OSError:
+            pass
+
     def get_request(self):
-        self.slots.acquire()
+        if not self.slots.acquire(blocking=False):
+            while True:
+                self.close_longest_idle()
+                if self.slots.acquire(timeout=1.0):
+                    break
         try:
             return super().get_request()
         except BaseException:
@@ -139,7 +177,8 @@ def main(argv=None):
     parser.add_argument("--timeout", type=float, default=15.0,
                         help="seconds an idle connection is kept (default 15)")
     parser.add_argument("--max-connections", type=int, default=32,
-                        help="connections served at once; more wait their turn (default 32)")
+                        help="connections open at once; a new one beyond them replaces the one "
+                             "idle the longest (default 32)")
     parser.add_argument("--verbose", action="store_true", help="log every request")
     args = parser.parse_args(argv)
 

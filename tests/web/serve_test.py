@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks web/serve.py against a folder laid out like a web build: it serves the game's
 files with the isolation headers, nothing else the folder holds (build by-products,
-dotfiles, links out of it), closes idle connections and serves a bounded number at once.
+dotfiles, links out of it), closes idle connections and keeps a bounded number open, the
+one idle the longest making way for a new one.
 
     python3 tests/web/serve_test.py
 """
@@ -124,22 +125,23 @@ class ServeTest(unittest.TestCase):
         finally:
             stop(proc)
 
-    def test_connections_beyond_the_bound_wait_their_turn(self):
-        proc, port = start(self.folder, "--max-connections", "2", "--timeout", "60")
+    def test_idle_connections_beyond_the_bound_make_way(self):
+        # Many idle connections (left open, or opened on purpose) must not lock others out:
+        # beyond the bound a new connection replaces the one idle the longest.
+        proc, port = start(self.folder, "--max-connections", "4", "--timeout", "60")
         try:
-            idle = [connect(port) for _ in range(2)]
-            for s in idle:
-                s.sendall(b"GET /")  # each holds a slot until it is done
+            idle = []
+            for _ in range(40):
+                s = connect(port)
+                s.sendall(b"GET /")  # a request begun and never finished
+                idle.append(s)
             time.sleep(0.3)
-            waiting = connect(port, timeout=1.0)
-            waiting.sendall(b"GET /gobble.js HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
-            with self.assertRaises(socket.timeout, msg="a third connection was served beside two"):
-                waiting.recv(100)
-            idle[0].close()
-            waiting.settimeout(5.0)
-            self.assertTrue(waiting.recv(100).startswith(b"HTTP/1.0 200"))
-            waiting.close()
-            idle[1].close()
+            status, _, body = request(port, "/gobble.js")
+            self.assertEqual((status, body), (200, self.files["gobble.js"]))
+            idle[0].settimeout(5.0)
+            self.assertEqual(idle[0].recv(100), b"", "the longest idle connection was kept")
+            for s in idle:
+                s.close()
         finally:
             stop(proc)
 

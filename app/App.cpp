@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 #include "app/FrameStats.h"
 #include "app/GameData.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ScriptedInput.h"
 #include "platform/prefs/DataFolder.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/ui/UISystem.h"
 
 namespace {
@@ -157,7 +159,17 @@ int RunApp(const CommandLine& options) {
     const GameData data = std::move(*loaded.data);
     PlayReport report;
 #endif
-    const platform::EngineConfig config = MakeEngineConfig(options);
+    platform::EngineConfig config = MakeEngineConfig(options);
+    // One process writes a data folder; a second one beside it (a window left
+    // open beside a bot run) plays on what is stored and keeps what it does in
+    // memory, so neither overwrites the other's wins and upgrades.
+    const platform::DataFolderLock lock(config.dataDir);
+    if (lock.HeldElsewhere()) {
+        config.dataReadOnly = true;
+        const std::string holder = lock.Holder() > 0 ? " (process " + std::to_string(lock.Holder()) + ")" : "";
+        std::fprintf(stderr, "gobble: %s is in use by another gobble%s; this run plays on without saving\n",
+                     config.dataDir.c_str(), holder.c_str());
+    }
     auto registerScenes = [&](platform::Engine& engine) { RegisterScenes(engine, options, data, &report); };
     try {
         if (!options.headless) return RunWindowed(options, config, registerScenes);

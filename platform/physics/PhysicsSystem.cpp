@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/CapsulePairAlgorithm.h"
 #include "platform/physics/CharacterJoint.h"
@@ -22,6 +23,10 @@ using bullet::ToBt;
 using bullet::ToGlm;
 
 namespace {
+
+// Before main: no Bullet block may come from another allocator than the one
+// that frees it.
+[[maybe_unused]] const bool g_bulletAllocatorInstalled = (bullet::InstallAllocator(), true);
 
 Collider* ColliderOf(const btCollisionObject* o) { return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr; }
 
@@ -110,7 +115,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     }
 };
 
-PhysicsSystem::PhysicsSystem() : _impl(std::make_unique<Impl>()) {
+PhysicsSystem::PhysicsSystem() : _impl((bullet::InstallAllocator(), std::make_unique<Impl>())) {
     if (!PhysicsLayers::IsLoaded()) PhysicsLayers::LoadDefaultAssets();
     if (!PhysicsSettings::IsLoaded()) PhysicsSettings::LoadDefaultAssets();
     _settings = PhysicsSettings::Current();

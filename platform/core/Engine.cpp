@@ -42,6 +42,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     Shutdown();
+    _foundSystems.clear();
     _systems.clear();
     g_current = _previous;
     if (g_current) {

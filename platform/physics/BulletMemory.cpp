@@ -54,6 +54,12 @@ void InstallAllocator() {
     (void)installed;
 }
 
+btManifoldArray& ScratchManifolds() {
+    static thread_local btManifoldArray list;
+    list.resize(0);  // keeps the room; clear() would give it back
+    return list;
+}
+
 std::uint64_t PooledAllocations() { return g_pooled.load(std::memory_order_relaxed); }
 
 }  // namespace platform::bullet

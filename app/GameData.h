@@ -3,9 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "app/PowerUpsData.h"
+#include "app/hud/PresentationData.h"
 #include "game/flow/LevelData.h"
 #include "game/upgrades/HoleUpgradePanel.h"
 #include "game/upgrades/HoleUpgradesData.h"
+#include "game/upgrades/UpgradeBarData.h"
 
 // Every designer table the game scene needs, read and validated once at
 // start-up, before any scene exists.
@@ -13,6 +16,9 @@ struct GameData {
     HoleUpgradesData upgrades;
     std::vector<HoleUpgradeButtonSettings> offers;  // the upgrade panel's offers
     std::vector<LevelData> levels;                  // the designed levels in play order
+    UpgradeBarData upgradeBar;                      // the upgrade bar's needs
+    PowerUpsSettings powerUps;                      // magnet timing, rocket speed, ball radius, bolt widths
+    PresentationSettings presentation;              // the win cheers and the ground's colours
 };
 
 struct GameDataResult {

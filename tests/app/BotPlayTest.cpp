@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/App.h"
 #include "app/GameData.h"
 #include "app/PlayReport.h"
 #include "app/prefabs/HoleTargetPrefab.h"
+#include "game/targets/HoleTarget.h"
+#include "game/targets/HoleTargetsGrid.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -48,8 +51,10 @@ struct Run {
     std::string json;
 };
 
-// Plays like `gobble --headless --autoplay --levels N --seed S` over `levels`.
-std::unique_ptr<Run> Play(std::vector<LevelData> levels, int count, unsigned seed) {
+// Plays like `gobble --headless --autoplay --levels N --seed S` over `levels`;
+// `meddle` may reach into the scene before each frame.
+std::unique_ptr<Run> Play(std::vector<LevelData> levels, int count, unsigned seed,
+                          const std::function<void(int frame)>& meddle = {}) {
     auto run = std::make_unique<Run>();
     Assets::SetRoot(GOBBLE_ASSETS_DIR);
     GameDataResult loaded = LoadGameData();
@@ -70,7 +75,10 @@ std::unique_ptr<Run> Play(std::vector<LevelData> levels, int count, unsigned see
     engine.AddSystem(std::make_unique<UISystem>());
     RegisterScenes(engine, options, data, &run->report);
     engine.LoadSceneImmediate(0);
-    for (; run->frames < 60 * 60 * 3 * count && !engine.IsQuitRequested(); ++run->frames) engine.RunFrame();
+    for (; run->frames < 60 * 60 * 3 * count && !engine.IsQuitRequested(); ++run->frames) {
+        if (meddle) meddle(run->frames);
+        engine.RunFrame();
+    }
     for (const auto& go : engine.ActiveScene().Objects())
         if (go->GetName() == "Points") run->hudPoints = go->GetComponent<Text>()->GetText();
     engine.Shutdown();
@@ -117,6 +125,29 @@ TEST(BotPlay, ALevelEndsInAWinOrALossWithTheReportShowingWhatTheHudShows) {
             EXPECT_NEAR(level.seconds, 2.0 - 31.0 / 60.0, 0.05) << c.what << ": the countdown ran out";
         }
     }
+}
+
+TEST(BotPlay, TheReportCountsEveryFigureThatStoodUnderTheGroundOnce) {
+    // Whatever put them there: two figures sunk into the ground while play
+    // runs, one of them again later, and one only grazing it.
+    const auto sink = [](int index, float depth) {
+        const auto& targets = HoleTargetsGrid::Instance()->Targets();
+        HoleTarget* t = targets[targets.size() - 1 - index].Get();
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->State() == HoleTargetState::Idle || t->State() == HoleTargetState::Running);
+        t->GetTransform().SetPosition(t->GetTransform().GetPosition() + glm::vec3(0, -depth, 0));
+    };
+    const auto run = Play({QuickLevel(75, 40)}, 1, 1, [&](int frame) {
+        if (frame == 40) {
+            sink(0, 1.5f);
+            sink(1, 0.3f);
+            sink(2, 0.02f);
+        }
+        if (frame == 50) sink(0, 1.0f);
+    });
+    ASSERT_EQ(run->report.Levels().size(), 1u);
+    EXPECT_EQ(run->report.Levels()[0].belowGround, 2);
+    EXPECT_NE(run->json.find("\"below_ground\": 2"), std::string::npos) << run->json;
 }
 
 TEST(PlayReport, LinesAndTheJsonKeepTimingsApart) {

@@ -1,8 +1,10 @@
 #pragma once
+#include <map>
 #include <vector>
 
 #include "app/PlayReport.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 
 class HoleTarget;
@@ -13,6 +15,9 @@ class PlayRecorder : public platform::Component {
 public:
     // `report` outlives the scene (the app owns it).
     void Configure(PlayReport* report, bool printLines);
+
+    // Raised after each level is recorded, with what was recorded.
+    platform::Event<const PlayReport::Level&> RecordedEvent;
 
     void Start() override;
     // Looks for figures standing or running under the ground.
@@ -34,4 +39,5 @@ private:
     int _upgrades = 0;
     int _magnets = 0, _ballWaves = 0, _rockets = 0, _lightnings = 0;
     std::vector<platform::Ref<HoleTarget>> _belowGround;  // each counted once a level
+    std::map<int, int> _attempts;  // outcomes so far per level index, over the whole run
 };

@@ -35,12 +35,13 @@ void LevelManager::LoadLevel(int levelIndex) {
     HoleTargetsGrid::Instance()->Generate();
     _levelCompleteDetector->Init();
     Hole::Instance()->Init();
-    HoleUpgradeProgressBar::Instance()->ResetProgress();
+    // A pick earned before the load (a win while choosing) waits, with its full
+    // bar, for play of this level; the panel brings it back then.
+    HoleUpgradePanel* panel = HoleUpgradePanel::Instance();
+    if (panel) panel->SetAside();
+    if (!panel || !panel->HasPickSetAside()) HoleUpgradeProgressBar::Instance()->ResetProgress();
     LevelTimer::Instance()->ResetTimer();
     if (ResetBallsHook) ResetBallsHook();
-    // An upgrade panel left open (a win while choosing) must not freeze the
-    // hole into the new attempt; hiding it raises the usual close event.
-    if (HoleUpgradePanel* panel = HoleUpgradePanel::Instance()) panel->Hide();
     UIController::Instance()->HideLoadingPanel();
 }
 

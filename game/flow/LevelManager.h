@@ -11,8 +11,9 @@ class LevelDataProvider;
 class LevelCompleteDetector;
 
 // Knows which level is played, keeps it across runs ("CurrentLevel") and
-// loads levels: scenery, targets, goal, hole, upgrade bar, timer, balls,
-// loading cover, in that order, all within one frame. It relays the completion
+// loads levels: scenery, targets, goal, hole, upgrade bar (kept full for a
+// pick set aside at a win), timer, balls, loading cover, in that order, all
+// within one frame. It relays the completion
 // detector's outcomes as its own events.
 class LevelManager : public KeldoGames::Singleton<LevelManager> {
 public:

@@ -41,6 +41,7 @@ constexpr float PropProbeHeight = 50.0f;
 constexpr float PropClearance = 0.3f;  // the figure's half width at scale 1
 constexpr float GroundProbeHeight = 1000.0f;  // above anything on a level, which lies near height 0
 constexpr float UnderGroundTolerance = 0.01f;  // a ray's hit on the ground's top is not under it
+constexpr float LostDepth = 0.5f;  // at scale 1: hips this far under the ground are no body lying on it
 
 glm::vec3 FlatNormalized(glm::vec3 v) {
     v.y = 0.0f;
@@ -191,6 +192,13 @@ void HoleTarget::SetRagdollPartsAs(bool value) {
 }
 
 void HoleTarget::BecomeRagdoll(bool byHole) {
+    if (byHole && _state == HoleTargetState::Ragdoll && PlaceOfBody() == BodyPlace::LostUnderGround) {
+        // The hole touches what stays where it stood (its standing trigger),
+        // not its body: it would hold the figure a ragdoll for as long as it
+        // stays there. The body gets up on the ground instead.
+        if (!_stendingUpDelayTween.IsActive()) ScheduleStandUpStep(StandUpDelay);
+        return;
+    }
     if (byHole) SetCollidersLayer(LayerOf(_onHoleLayer));
     _stendingUpDelayTween.Kill();
     _resettingBonesSequence.Kill();
@@ -210,7 +218,7 @@ void HoleTarget::StandUp(float additionalDelay) {
     // against its wall has left it, yet it is on its way down. On the
     // ground's layer the walls would let it go and the ground would hold it
     // inside or under itself, so it stays on the hole's.
-    SetCollidersLayer(LayerOf(IsFallingIntoAHole() ? _onHoleLayer : _onGroundLayer));
+    SetCollidersLayer(LayerOf(PlaceOfBody() == BodyPlace::FallingIntoAHole ? _onHoleLayer : _onGroundLayer));
     // Every hole forgets it, copies included: a stale record would keep it
     // from being swallowed by that hole again.
     ForEachHole([this](Hole& hole) {
@@ -218,19 +226,22 @@ void HoleTarget::StandUp(float additionalDelay) {
     });
     RemoveParent();
     if (_state != HoleTargetState::Ragdoll) return;
-    _stendingUpDelayTween.Kill();
-    _stendingUpDelayTween = Tweens::DelayedCall(additionalDelay + StandUpDelay, [this] { StandUpInternal(); });
-    _stendingUpDelayTween.SetLink(*this);
+    ScheduleStandUpStep(additionalDelay + StandUpDelay);
     StopPullingToHole();
+}
+
+void HoleTarget::ScheduleStandUpStep(float delay) {
+    _stendingUpDelayTween.Kill();
+    _stendingUpDelayTween = Tweens::DelayedCall(delay, [this] { StandUpInternal(); });
+    _stendingUpDelayTween.SetLink(*this);
 }
 
 void HoleTarget::StandUpInternal() {
     if (_state != HoleTargetState::Ragdoll) return;
-    if (IsFallingIntoAHole()) {
+    if (PlaceOfBody() == BodyPlace::FallingIntoAHole) {
         // Still on its way down: it is counted soon; ask again later.
         SetCollidersLayer(LayerOf(_onHoleLayer));
-        _stendingUpDelayTween = Tweens::DelayedCall(StandUpDelay, [this] { StandUpInternal(); });
-        _stendingUpDelayTween.SetLink(*this);
+        ScheduleStandUpStep(StandUpDelay);
         return;
     }
     _state = HoleTargetState::StandingUp;
@@ -320,15 +331,17 @@ std::optional<float> HoleTarget::GroundSurfaceAt(const glm::vec3& position) cons
     return hit.point.y;
 }
 
-bool HoleTarget::IsFallingIntoAHole() const {
+HoleTarget::BodyPlace HoleTarget::PlaceOfBody() const {
     const glm::vec3 body = HipBonePosition();
     const std::optional<float> ground = GroundSurfaceAt(body);
-    if (!ground || body.y >= *ground) return false;
+    if (!ground || body.y >= *ground) return BodyPlace::OnTheGround;
     bool falling = false;
     ForEachHole([&](Hole& hole) {
         if (UnderGroundTargetTrigger* under = hole.UnderGroundTrigger()) falling = falling || under->IsOnTheWayDown(body);
     });
-    return falling;
+    if (falling) return BodyPlace::FallingIntoAHole;
+    return body.y < *ground - LostDepth * GetTransform().GetLocalScale().x ? BodyPlace::LostUnderGround
+                                                                           : BodyPlace::OnTheGround;
 }
 
 glm::vec3 HoleTarget::OntoTheGround(glm::vec3 position, float groundY) const {

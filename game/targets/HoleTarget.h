@@ -127,11 +127,16 @@ private:
     // The height of the ground's surface above or below `position`; empty
     // where there is no ground.
     std::optional<float> GroundSurfaceAt(const glm::vec3& position) const;
-    // A body under the ground's surface and under a hole's opening, above
-    // that hole's counting volume: it is on its way to be counted, and must
-    // not be put back on the ground's layer (which would leave it inside or
-    // under the ground, out of the hole's walls).
-    bool IsFallingIntoAHole() const;
+    // Where the ragdoll's body is. On the ground: on it, above it, barely
+    // under its surface, or where there is no ground. Falling into a hole: under the ground's
+    // surface and under a hole's opening, above that hole's counting volume;
+    // it is on its way to be counted, and must not be put back on the
+    // ground's layer (which would leave it inside or under the ground, out
+    // of the hole's walls). Lost: deeper under the ground anywhere else; only
+    // standing up brings it back.
+    enum class BodyPlace { OnTheGround, FallingIntoAHole, LostUnderGround };
+    BodyPlace PlaceOfBody() const;
+    void ScheduleStandUpStep(float delay);
     // Up onto the ground's surface and out of every opening: where a body
     // lost under the ground stands up.
     glm::vec3 OntoTheGround(glm::vec3 position, float groundY) const;

@@ -95,6 +95,7 @@ struct LeftInThePit {
     float tiltAboutZ;        // degrees: 90 lies along -x, 60 half upright
     glm::vec3 holeVelocity;  // how the hole goes on after the figure fell
     Ends ends;
+    float holeReturnsAfter = 0.0f;  // seconds; then it stays over where the figure stood
 };
 
 class HolePrefabPitTest : public HolePrefabTest, public ::testing::WithParamInterface<LeftInThePit> {};
@@ -118,7 +119,8 @@ TEST_P(HolePrefabPitTest, AFigureLeftInThePitNeverStandsUnderTheGround) {
     t.StandUp(0.0f);
     float lowestStandingRoot = 0.0f, farthestGettingUpBody = 0.0f;
     for (int frame = 0; frame < 60 * 10 && handle; ++frame) {
-        hole->SetPosition(hole->Position() + c.holeVelocity / 60.0f);
+        const bool returned = c.holeReturnsAfter > 0.0f && frame >= c.holeReturnsAfter * 60.0f;
+        hole->SetPosition(returned ? glm::vec3(c.at.x, 0, c.at.z) : hole->Position() + c.holeVelocity / 60.0f);
         engine.RunFrame();
         if (!handle || t.State() == S::Ragdoll) continue;
         lowestStandingRoot = std::min(lowestStandingRoot, t.GetTransform().GetPosition().y);
@@ -148,7 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         LeftInThePit{"half upright at the wall, the hole going on", {0.95f, -0.8f, 0.3f}, 60.0f, {-6, 0, 0}, Ends::Either},
         LeftInThePit{"lying against the wall, the hole going sideways", {0.9f, -0.5f, 0}, 90.0f, {0, 0, 6}, Ends::Either},
         LeftInThePit{"the hole jumps away at once", {0.9f, -0.5f, 0}, 90.0f, {-480, 0, 0}, Ends::OnTheGround},
-        LeftInThePit{"fallen past the pit's floor", {0.3f, -12.0f, 0}, 90.0f, {0, 0, 0}, Ends::OnTheGround}),
+        LeftInThePit{"fallen past the pit's floor", {0.3f, -12.0f, 0}, 90.0f, {0, 0, 0}, Ends::OnTheGround},
+        // Its body lost far under the ground, the hole over the spot where
+        // it stood keeps touching what stayed there.
+        LeftInThePit{"the hole goes, and comes back over it", {0.9f, -0.5f, 0}, 90.0f, {-480, 0, 0}, Ends::OnTheGround, 0.5f}),
     [](const ::testing::TestParamInfo<LeftInThePit>& info) { return std::to_string(info.index); });
 
 TEST_F(HolePrefabTest, HeldUpInThePitAFigureWaitsToBeCountedInsteadOfGettingUp) {

@@ -10,6 +10,8 @@
 #include "app/GameData.h"
 #include "app/PlayReport.h"
 #include "app/prefabs/HoleTargetPrefab.h"
+#include "game/targets/HoleTarget.h"
+#include "game/targets/HoleTargetsGrid.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -168,6 +170,29 @@ TEST(BotPlay, EachOutcomeIsReportedWithItsLevelAndAttemptAndTheRunEndsWhereAsked
     EXPECT_EQ(until->report.Levels()[1].index, 1);
     EXPECT_EQ(until->report.Levels()[1].attempt, 1);
     EXPECT_EQ(until->report.Levels()[1].time, 30);
+}
+
+TEST(BotPlay, TheReportCountsEveryFigureThatStoodUnderTheGroundOnce) {
+    // Whatever put them there: two figures sunk into the ground while play
+    // runs, one of them again later, and one only grazing it.
+    const auto sink = [](int index, float depth) {
+        const auto& targets = HoleTargetsGrid::Instance()->Targets();
+        HoleTarget* t = targets[targets.size() - 1 - index].Get();
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->State() == HoleTargetState::Idle || t->State() == HoleTargetState::Running);
+        t->GetTransform().SetPosition(t->GetTransform().GetPosition() + glm::vec3(0, -depth, 0));
+    };
+    const auto run = Play({QuickLevel(75, 40)}, 1, 1, {}, [&](int frame) {
+        if (frame == 40) {
+            sink(0, 1.5f);
+            sink(1, 0.3f);
+            sink(2, 0.02f);
+        }
+        if (frame == 50) sink(0, 1.0f);
+    });
+    ASSERT_EQ(run->report.Levels().size(), 1u);
+    EXPECT_EQ(run->report.Levels()[0].belowGround, 2);
+    EXPECT_NE(run->json.find("\"below_ground\": 2"), std::string::npos) << run->json;
 }
 
 TEST(PlayReport, LinesAndTheJsonKeepTimingsApart) {

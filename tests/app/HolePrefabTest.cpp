@@ -176,8 +176,13 @@ TEST_F(HolePrefabTest, HeldUpInThePitAFigureWaitsToBeCountedInsteadOfGettingUp) 
     EXPECT_EQ(t.State(), S::Ragdoll);
     EXPECT_LT(t.HipBonePosition().y, 0.0f);
     Destroy(shelf);
-    engine.RunFrames(60);
-    EXPECT_TRUE(t.IsCollected());
+    // Once counted it is destroyed half a second later: look through the handle.
+    bool collected = false;
+    for (int frame = 0; frame < 60 && handle && !collected; ++frame) {
+        engine.RunFrame();
+        collected = handle && handle->IsCollected();
+    }
+    EXPECT_TRUE(collected);
 }
 
 TEST_F(HolePrefabTest, EverySwallowPulsesTheRim) {

@@ -39,8 +39,9 @@ int RunHeadless(const CommandLine& options, const platform::EngineConfig& config
     registerScenes(engine);
     engine.LoadSceneImmediate(0);
     // The bot plays until its levels are done (it asks the engine to quit).
-    const int frames = options.frames.value_or(options.autoplay ? BotFramesPerLevel * options.levels
-                                                                : CommandLine::DefaultHeadlessFrames);
+    const int botLevels = options.untilLevel.value_or(options.levels);
+    const int frames =
+        options.frames.value_or(options.autoplay ? BotFramesPerLevel * botLevels : CommandLine::DefaultHeadlessFrames);
     FrameStats stats;
     int played = 0;
     for (; played < frames && !engine.IsQuitRequested(); ++played) {
@@ -51,9 +52,15 @@ int RunHeadless(const CommandLine& options, const platform::EngineConfig& config
     if (options.stats) std::printf("%s\n", stats.Line().c_str());
     engine.Shutdown();
     int status = 0;
-    if (options.autoplay && static_cast<int>(report.Levels().size()) < options.levels) {
+    if (options.autoplay && !options.untilLevel && static_cast<int>(report.Levels().size()) < options.levels) {
         std::fprintf(stderr, "gobble: the bot played %d of %d levels in %d frames\n",
                      static_cast<int>(report.Levels().size()), options.levels, played);
+        status = 1;
+    }
+    if (options.autoplay && options.untilLevel &&
+        (report.Levels().empty() || report.Levels().back().index + 1 < *options.untilLevel)) {
+        std::fprintf(stderr, "gobble: the bot did not reach the end of level %d in %d frames\n", *options.untilLevel,
+                     played);
         status = 1;
     }
     if (!options.reportFile.empty()) {
@@ -113,6 +120,8 @@ void RegisterScenes(platform::Engine& engine, const CommandLine& options, const 
     AutoPlayer::Settings bot;
     // A window's bot plays on until it is closed, unless told how many levels.
     bot.levels = options.headless || options.levelsGiven ? options.levels : 0;
+    if (options.untilLevel) bot.untilLevel = *options.untilLevel;
+    bot.skill = options.bot == "casual" ? AutoPlayer::Skill::Casual : AutoPlayer::Skill::Strong;
     engine.RegisterScene(1, "Game", [&data, setup, input, bot, report](platform::Scene& s) {
         BuildGameScene(s, data, setup);
         if (WebStorage::InBrowser()) AddPlayLog(s);

@@ -37,6 +37,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CLI::Option* levels =
         app.add_option("--levels", cl.levels, "Levels the bot plays before the run ends (with --autoplay)")
             ->check(WholeNumber(1, MaxLevels));
+    CLI::Option* until =
+        app.add_option("--until-level", cl.untilLevel,
+                       "The bot plays on, replaying lost levels, until the first outcome of level N (one-based)")
+            ->check(WholeNumber(1, MaxLevels));
+    app.add_option("--bot", cl.bot, "The bot's skill: strong (the default) or casual, a typical player's limits")
+        ->check(CLI::IsMember({"strong"}));
     app.add_option("--level", cl.level, "Start at level N (one-based) instead of the stored one")
         ->check(WholeNumber(1, MaxLevels));
     app.add_option("--frames", cl.frames,
@@ -81,6 +87,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     cl.levelsGiven = levels->count() > 0;
+    if (cl.levelsGiven && until->count() > 0) return refuse("--levels and --until-level both say when the run ends: give one");
     // A screenshot is taken of the last of a known number of drawn frames.
     if (!cl.screenshotFile.empty()) {
         if (cl.headless) return refuse("--screenshot needs a window; a headless run draws nothing");

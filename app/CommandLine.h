@@ -16,6 +16,8 @@ struct CommandLine {
     std::optional<int> frames;
     int levels = 1;
     bool levelsGiven = false;  // --levels was on the line (a window's bot then stops after them)
+    std::optional<int> untilLevel;  // one-based: the bot's run ends at that level's first outcome
+    std::string bot = "strong";     // the bot's skill: "strong" or "casual"
     bool reportTimings = false;
     int figures = 0;
     std::string scene = "game";  // "game", or "kit": the kit's playground

@@ -40,7 +40,12 @@ GameDataResult LoadGameData() {
         result.error = offers.error;
         return result;
     }
-    GameData data{std::move(*upgrades.data), std::move(*offers.offers), {}};
+    UpgradeBarDataResult bar = LoadUpgradeBarData(platform::Assets::Path("upgrades/upgrade_bar.json"));
+    if (!bar) {
+        result.error = bar.error;
+        return result;
+    }
+    GameData data{std::move(*upgrades.data), std::move(*offers.offers), {}, *bar.data};
     try {
         data.levels = LoadLevelsData(platform::Assets::Path("levels/levels.json"), TargetTemplate);
     } catch (const platform::DataError& e) {

@@ -6,6 +6,7 @@
 #include "game/flow/LevelData.h"
 #include "game/upgrades/HoleUpgradePanel.h"
 #include "game/upgrades/HoleUpgradesData.h"
+#include "game/upgrades/UpgradeBarData.h"
 
 // Every designer table the game scene needs, read and validated once at
 // start-up, before any scene exists.
@@ -13,6 +14,7 @@ struct GameData {
     HoleUpgradesData upgrades;
     std::vector<HoleUpgradeButtonSettings> offers;  // the upgrade panel's offers
     std::vector<LevelData> levels;                  // the designed levels in play order
+    UpgradeBarData upgradeBar;                      // the upgrade bar's needs
 };
 
 struct GameDataResult {

@@ -128,6 +128,7 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
     barSettings.progressBar = upgradeBar.widget;
     barSettings.textFlyerTemplate = upgradeBar.textFlyerTemplate;
     barSettings.collectedParticle = &collectParticle;
+    barSettings.needs = data.upgradeBar;
     scene.CreateGameObject("HoleUpgradeProgressBar").AddComponent<HoleUpgradeProgressBar>().Configure(barSettings);
 
     UIController::Panels panels;

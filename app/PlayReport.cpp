@@ -32,6 +32,10 @@ std::string PlayReport::Json(int frames, bool withTimings) const {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const Level& l : _levels) {
         levels.push_back({{"index", l.index},
+                          {"number", l.index + 1},
+                          {"name", l.name},
+                          {"time", l.time},
+                          {"attempt", l.attempt},
                           {"outcome", l.won ? "won" : "failed"},
                           {"points", l.points},
                           {"goal", l.goal},

@@ -14,6 +14,9 @@ class PlayReport {
 public:
     struct Level {
         int index = 0;  // zero-based, as stored
+        std::string name;  // the designed level's file (past the last one, the one drawn)
+        int time = 0;      // its countdown, in seconds
+        int attempt = 1;   // 1 for the run's first try at this index, 2 after one replay, ...
         bool won = false;
         int points = 0;
         int goal = 0;

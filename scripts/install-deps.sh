@@ -7,10 +7,14 @@
 #                                    chromium, and SDL2, SDL2_mixer and Bullet
 #                                    compiled to WebAssembly from Debian's own
 #                                    source packages into build/web-deps/
+#   scripts/install-deps.sh --balance  also matplotlib for bench/balance.sh's
+#                                    picture (only the sweep needs it, not CI)
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 web=0
+balance=0
 [ "${1:-}" = "--web" ] && web=1
+[ "${1:-}" = "--balance" ] && balance=1
 
 packages=(
   cmake ninja-build g++ pkg-config
@@ -19,6 +23,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri python3
 )
+[ $balance -eq 1 ] && packages+=(python3-matplotlib)
 if [ $web -eq 1 ]; then
   packages+=(emscripten dpkg-dev xz-utils chromium)
   command -v node >/dev/null 2>&1 || packages+=(nodejs)

@@ -1,9 +1,11 @@
 #include "app/bot/PlayRecorder.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
+#include "game/flow/LevelManager.h"
 #include "game/hole/Hole.h"
 #include "game/hole/UnderGroundTargetTrigger.h"
 #include "game/powerups/BallsCreater.h"
@@ -57,10 +59,16 @@ void PlayRecorder::OnStart(int) {
 }
 
 void PlayRecorder::OnOutcome(int index, bool won) {
-    if (!_report || !_playing) return;
+    if (!_playing) return;
     _playing = false;
     PlayReport::Level level;
     level.index = index;
+    level.attempt = ++_attempts[index];
+    if (const LevelManager* levels = LevelManager::Instance(); levels && levels->HasLevelData()) {
+        // Its file's name alone: the report is the same wherever the assets are.
+        level.name = std::filesystem::path(levels->CurrentLevelData().name).filename().string();
+        level.time = levels->CurrentLevelData().time;
+    }
     level.won = won;
     level.points = Hole::Instance() ? Hole::Instance()->AccumulatedPoints() : 0;
     level.goal = LevelCompleteDetector::Instance() ? LevelCompleteDetector::Instance()->PointsCountToWin() : 0;
@@ -71,9 +79,10 @@ void PlayRecorder::OnOutcome(int index, bool won) {
     level.ballWaves = _ballWaves;
     level.rockets = _rockets;
     level.lightnings = _lightnings;
-    _report->Add(level);
-    if (_printLines) {
+    if (_report) _report->Add(level);
+    if (_report && _printLines) {
         std::printf("%s\n", PlayReport::Line(level).c_str());
         std::fflush(stdout);
     }
+    RecordedEvent.Raise(level);
 }

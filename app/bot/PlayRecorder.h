@@ -1,6 +1,9 @@
 #pragma once
+#include <map>
+
 #include "app/PlayReport.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 
 // Writes each level the bot plays into a PlayReport, from the game's own
 // level events, and prints its line. It only watches: the bot never reads it.
@@ -8,6 +11,9 @@ class PlayRecorder : public platform::Component {
 public:
     // `report` outlives the scene (the app owns it).
     void Configure(PlayReport* report, bool printLines);
+
+    // Raised after each level is recorded, with what was recorded.
+    platform::Event<const PlayReport::Level&> RecordedEvent;
 
     void Start() override;
 
@@ -22,4 +28,5 @@ private:
     int _swallowed = 0;
     int _upgrades = 0;
     int _magnets = 0, _ballWaves = 0, _rockets = 0, _lightnings = 0;
+    std::map<int, int> _attempts;  // outcomes so far per level index, over the whole run
 };

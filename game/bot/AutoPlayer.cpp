@@ -131,7 +131,9 @@ void AutoPlayer::Update() {
         _screenSince = now;
         if (screen == View::Won || screen == View::Failed) {
             ++_outcomes;
-            if (_settings.levels > 0 && _outcomes >= _settings.levels && !_done) {
+            const bool last = _settings.untilLevel > 0 ? _endAtOutcome
+                                                       : _settings.levels > 0 && _outcomes >= _settings.levels;
+            if (last && !_done) {
                 _done = true;
                 Release();
                 DoneEvent.Raise();

@@ -25,9 +25,17 @@ class ScriptedInput;
 // next-level or replay on the popups.
 class AutoPlayer : public platform::Component {
 public:
+    // Strong: reacts at once and aims true. Casual: a typical phone player's
+    // reaction, wobble, pauses and upgrade choice (see CasualHand).
+    enum class Skill { Strong, Casual };
+
     struct Settings {
+        Skill skill = Skill::Strong;
         // Outcomes (wins and losses) to play; 0 plays on without end.
         int levels = 1;
+        // One-based level whose first outcome ends the run instead, replays
+        // of lost levels included on the way; 0: `levels` decides.
+        int untilLevel = 0;
         // Offers by their label, the first that shows and is not maxed is taken.
         std::vector<std::string> upgradePreference{"Hole Size", "Hole Speed", "Magnet",      "Balls",
                                                    "Rockets",   "Lightning",  "Ball Size",   "Ball Speed",
@@ -42,6 +50,8 @@ public:
 
     void Configure(platform::ScriptedInput* input, Settings settings);
     bool IsDone() const { return _done; }
+    // The outcome now showing (or about to) is the run's last.
+    void EndAtThisOutcome() { _endAtOutcome = true; }
     int Outcomes() const { return _outcomes; }
     int UpgradesChosen() const { return _upgrades; }
 
@@ -74,6 +84,7 @@ private:
     int _outcomes = 0;
     int _upgrades = 0;
     bool _done = false;
+    bool _endAtOutcome = false;
     std::vector<BotFigure> _seen;
     float _checkDistance = 0.0f;  // from the hole to the goal at the last check
     float _checkTime = 0.0f;

@@ -15,13 +15,12 @@ void HoleUpgradeProgressBar::Configure(const Settings& settings) {
     _progressBar = settings.progressBar;
     _textFlyerTemplate = settings.textFlyerTemplate;
     _collectedParticle = settings.collectedParticle;
-    _initialTargetPointsCount = settings.initialTargetPointsCount;
-    _pointsUpgradeStep = settings.pointsUpgradeStep;
+    _needs = settings.needs;
 }
 
 int HoleUpgradeProgressBar::TargetPointCount() const {
     HoleUpgrades* upgrades = HoleUpgrades::Instance();
-    return _initialTargetPointsCount + _pointsUpgradeStep * (upgrades ? upgrades->DoneCount() : 0);
+    return _needs.NeedAfter(upgrades ? upgrades->DoneCount() : 0);
 }
 
 void HoleUpgradeProgressBar::ResetProgress() {

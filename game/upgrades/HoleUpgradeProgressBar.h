@@ -2,6 +2,7 @@
 #include <glm/vec3.hpp>
 
 #include "framework/utilities/Singleton.h"
+#include "game/upgrades/UpgradeBarData.h"
 #include "platform/core/Event.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Ref.h"
@@ -27,8 +28,7 @@ public:
         KeldoGames::AbstractProgressBar* progressBar = nullptr;
         platform::Prefab textFlyerTemplate;                   // a root with a TextFlyer
         platform::ParticleSystem* collectedParticle = nullptr;
-        int initialTargetPointsCount = 10;
-        int pointsUpgradeStep = 5;
+        UpgradeBarData needs;                                 // designer data
     };
     void Configure(const Settings& settings);
 
@@ -46,7 +46,6 @@ private:
     KeldoGames::AbstractProgressBar* _progressBar = nullptr;
     platform::Prefab _textFlyerTemplate;
     platform::Ref<platform::ParticleSystem> _collectedParticle;
-    int _initialTargetPointsCount = 10;
-    int _pointsUpgradeStep = 5;
+    UpgradeBarData _needs;
     int _pointsCount = 0;
 };

@@ -22,7 +22,7 @@ python3 - "$work/r.json" <<'PY' || fail "bad report: $(cat "$work/r.json")"
 import json, sys
 r = json.load(open(sys.argv[1]))
 (level,) = r["levels"]
-assert set(level) == {"index", "outcome", "points", "goal", "seconds", "swallowed", "upgrades",
+assert set(level) == {"index", "number", "name", "time", "attempt", "outcome", "points", "goal", "seconds", "swallowed", "upgrades",
                       "magnets", "ball_waves", "rockets", "lightnings"}, level
 assert level["index"] == 0 and level["outcome"] in ("won", "failed"), level
 assert r["run"]["frames"] > 60 and r["run"]["levels"] == 1, r["run"]

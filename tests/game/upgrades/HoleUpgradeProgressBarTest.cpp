@@ -49,7 +49,7 @@ struct BarScene {
         widget = &engine.ActiveScene().CreateGameObject("Widget").AddComponent<RecordingBar>();
         particle = &engine.ActiveScene().CreateGameObject("Collected").AddComponent<platform::ParticleSystem>();
         bar = &engine.ActiveScene().CreateGameObject("UpgradeBar").AddComponent<HoleUpgradeProgressBar>();
-        bar->Configure({hole, widget, FlyerTemplate(), particle, 10, 5});
+        bar->Configure({hole, widget, FlyerTemplate(), particle, {10, 5}});
         engine.EndBuild();
         bar->FillEvent.Subscribe([this] { ++fills; });
     }

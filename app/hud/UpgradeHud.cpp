@@ -58,6 +58,7 @@ UpgradeBarHud BuildUpgradeBar(platform::RectTransform& parent) {
                                   platform::Color::White(), platform::TextAnchor::MiddleCenter);
     title.outline = 4.0f;
     title.outlineColor = HudStyle::Ink;
+    hud.title = &title;
 
     KeldoGames::InGameLinearAbstractProgressBar::Settings s;
     s.backSlider = &back;

@@ -9,6 +9,7 @@ class InGameLinearAbstractProgressBar;
 namespace platform {
 class GameObject;
 class RectTransform;
+class Text;
 }  // namespace platform
 class HoleUpgradePanel;
 struct HoleUpgradeButtonSettings;
@@ -19,6 +20,7 @@ struct UpgradeBarHud {
     platform::RectTransform* root = nullptr;
     KeldoGames::InGameLinearAbstractProgressBar* widget = nullptr;
     platform::Prefab textFlyerTemplate;  // the rising "+N" in the world
+    platform::Text* title = nullptr;     // "UPGRADE", or "Max Upgraded" once nothing is left
 };
 UpgradeBarHud BuildUpgradeBar(platform::RectTransform& parent);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "framework/utilities/Singleton.h"
@@ -11,12 +12,16 @@ class LevelDataProvider;
 class LevelCompleteDetector;
 
 // Knows which level is played, keeps it across runs ("CurrentLevel") and
-// loads levels: scenery, targets, goal, hole, upgrade bar, timer, balls,
-// loading cover, in that order, all within one frame. It relays the completion
+// loads levels: scenery, targets, goal, hole, upgrade bar (kept full for a
+// pick set aside at a win), timer, balls, loading cover, in that order, all
+// within one frame. It relays the completion
 // detector's outcomes as its own events.
 class LevelManager : public KeldoGames::Singleton<LevelManager> {
 public:
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
+    // The last index whose one-based number still fits an int: the index stops
+    // growing there, and a larger stored one reads as it.
+    static constexpr int MaxLevelIndex = std::numeric_limits<int>::max() - 1;
 
     platform::Event<int> LevelUpEvent;             // argument: index of the next level
     platform::Event<float> LevelProgressUpdateEvent;
@@ -35,7 +40,8 @@ public:
     void LoadNextLevel();
     int GetCurrentLevel() const { return _currentLevelIndex + 1; }
 
-    // Designers and tests start at a given index without touching the store.
+    // Designers and tests start at a given index without touching the store:
+    // such a run never writes the stored level, not even on a win.
     void SetStartLevelOverride(int levelIndex) { _startLevelOverride = levelIndex; }
 
     void Awake() override;

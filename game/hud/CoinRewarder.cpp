@@ -1,24 +1,44 @@
 #include "game/hud/CoinRewarder.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
+#include "game/flow/LevelManager.h"
 #include "game/hole/Hole.h"
 #include "game/hole/UnderGroundTargetTrigger.h"
 #include "game/hud/CollectibleHUDCollector.h"
 #include "game/hud/ScoreGroupUIController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 void CoinRewarder::Configure(UnderGroundTargetTrigger* trigger, CoinFactory factory) {
     _trigger = trigger;
     _factory = std::move(factory);
 }
 
+namespace {
+
+// Counts never wrap: a saturated total stays at the top.
+int Add(int a, int b) { return b > std::numeric_limits<int>::max() - a ? std::numeric_limits<int>::max() : a + b; }
+
+}  // namespace
+
 void CoinRewarder::Start() {
+    // A damaged or hand-edited store may hold a negative total; it counts as none.
+    _coins = std::max(0, platform::PlayerPrefs::GetInt(CoinsKey, 0));
     if (UnderGroundTargetTrigger* trigger = _trigger.Get()) {
-        _swallow = trigger->HoleTargetEnterEvent.Subscribe([this](HoleTarget&) { ++_owed; });
+        _swallow = trigger->HoleTargetEnterEvent.Subscribe([this](HoleTarget&) {
+            _owed = Add(_owed, 1);
+            Store(false);
+        });
         _subscribed = true;
+    }
+    if (LevelManager* levels = LevelManager::Instance()) {
+        levels->LevelUpEvent.Subscribe([self = platform::Ref<CoinRewarder>(this)](int) {
+            if (self) self->Store(true);
+        });
     }
     SetCoins(_coins);
 }
@@ -27,6 +47,13 @@ void CoinRewarder::OnDestroy() {
     if (_subscribed)
         if (UnderGroundTargetTrigger* trigger = _trigger.Get()) trigger->HoleTargetEnterEvent.Unsubscribe(_swallow);
     _subscribed = false;
+}
+
+int CoinRewarder::Earned() const { return Add(Add(_coins, _owed), _inFlightWorth); }
+
+void CoinRewarder::Store(bool flush) const {
+    platform::PlayerPrefs::SetInt(CoinsKey, Earned());
+    if (flush) platform::PlayerPrefs::Save();
 }
 
 void CoinRewarder::SetCoins(int coins) {
@@ -53,13 +80,15 @@ void CoinRewarder::Launch() {
     if (hole && _factory && group && group->GetScoreTransform(ScoreType::Coin))
         coin = _factory(hole->GetTransform().GetPosition() + glm::vec3(0, 0.6f, 0)).GetComponent<CollectibleHUDCollector>();
     if (!coin) {
-        SetCoins(_coins + worth);
+        SetCoins(Add(_coins, worth));
         return;
     }
     ++_inFlight;
+    _inFlightWorth = Add(_inFlightWorth, worth);
     coin->CollectedFinishedEvent.Subscribe([this, worth] {
         --_inFlight;
-        SetCoins(_coins + worth);
+        _inFlightWorth -= worth;
+        SetCoins(Add(_coins, worth));
     });
     coin->Collect();
 }

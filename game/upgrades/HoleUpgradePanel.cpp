@@ -1,6 +1,7 @@
 #include "game/upgrades/HoleUpgradePanel.h"
 
 #include "framework/utilities/ListUtility.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/upgrades/HoleUpgradeButton.h"
 #include "game/upgrades/HoleUpgrades.h"
@@ -38,47 +39,80 @@ void HoleUpgradePanel::Configure(const Settings& settings) {
 
 void HoleUpgradePanel::Awake() {
     Singleton::Awake();
+    platform::Ref<HoleUpgradePanel> self(this);
     if (LevelManager* levels = LevelManager::Instance()) {
-        platform::Ref<HoleUpgradePanel> self(this);
-        auto hide = [self] {
+        levels->LevelFailedEvent.Subscribe([self] {
             if (self) self->Hide();
-        };
-        levels->LevelFailedEvent.Subscribe(hide);
-        // Targets still falling in may win the level while the panel is open.
-        levels->LevelUpEvent.Subscribe([hide](int) { hide(); });
+        });
+        // Targets still falling in may win the level while the panel is open:
+        // the player earned that pick, so it waits for the next level's play.
+        levels->LevelUpEvent.Subscribe([self](int) {
+            if (self) self->SetAside();
+        });
+    }
+    if (GameManager* game = GameManager::Instance()) {
+        game->LevelStartEvent.Subscribe([self](int) {
+            if (self && self->_setAside) self->Show();
+        });
     }
 }
 
 bool HoleUpgradePanel::Show() {
     if (_isShown) return true;
-    RemoveOldButtons();
-    GenerateNewButtons();
-    if (_buttons.empty()) return false;  // nothing qualifies: the hole keeps moving
-    if (_container) _container->SetActive(true);
-    if (_bg) _bg->SetActive(true);
+    // A pick set aside comes back with the offers it had.
+    if (!_setAside) {
+        RemoveOldButtons();
+        GenerateNewButtons();
+        if (_buttons.empty()) return false;  // nothing qualifies: the hole keeps moving
+    }
+    _setAside = false;
+    SetVisible(true);
     _isShown = true;
     return true;
 }
 
 void HoleUpgradePanel::Hide() {
-    if (!_isShown) return;
-    if (_container) _container->SetActive(false);
-    if (_bg) _bg->SetActive(false);
+    if (!_isShown && !_setAside) return;
+    SetVisible(false);
     // Cleared before the event, so a subscriber that hides or shows again sees the panel closed.
     _isShown = false;
+    _setAside = false;
     CloseEvent.Raise();
+}
+
+void HoleUpgradePanel::SetAside() {
+    if (!_isShown) return;
+    SetVisible(false);
+    _isShown = false;
+    _setAside = true;
+}
+
+void HoleUpgradePanel::SetVisible(bool visible) {
+    if (_container) _container->SetActive(visible);
+    if (_bg) _bg->SetActive(visible);
+}
+
+bool HoleUpgradePanel::Qualifies(const HoleUpgrades& upgrades, const HoleUpgradeButtonSettings& offer) {
+    // A maxed offer could only be shown and not picked: three of them would hold
+    // the hole until the level ran out.
+    return upgrades.DoneCount() >= offer.minDoneUpgradesCount && IsUnlocked(upgrades, offer.type) &&
+           !upgrades.IsMax(offer.type);
+}
+
+bool HoleUpgradePanel::HasOffer() const {
+    const HoleUpgrades* upgrades = HoleUpgrades::Instance();
+    if (!upgrades) return false;
+    for (const HoleUpgradeButtonSettings& s : _config.settings)
+        if (Qualifies(*upgrades, s)) return true;
+    return false;
 }
 
 std::vector<const HoleUpgradeButtonSettings*> HoleUpgradePanel::QualifyingOffers() const {
     std::vector<const HoleUpgradeButtonSettings*> offers;
     HoleUpgrades* upgrades = HoleUpgrades::Instance();
     if (!upgrades) return offers;
-    const int done = upgrades->DoneCount();
-    for (const HoleUpgradeButtonSettings& s : _config.settings) {
-        if (done < s.minDoneUpgradesCount) continue;
-        if (!IsUnlocked(*upgrades, s.type)) continue;
-        offers.push_back(&s);
-    }
+    for (const HoleUpgradeButtonSettings& s : _config.settings)
+        if (Qualifies(*upgrades, s)) offers.push_back(&s);
     return offers;
 }
 

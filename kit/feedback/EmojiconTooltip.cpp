@@ -9,7 +9,10 @@ namespace KeldoGames::Kit {
 
 using namespace platform;
 
-void EmojiconTooltip::Start() {
+// On the first enable rather than at Start: Start runs a frame later and would
+// switch off a bubble shown in the frame the tooltip was made.
+void EmojiconTooltip::OnEnable() {
+    if (_mapBuilt) return;
     BuildMap();
     Reset();
 }
@@ -30,7 +33,7 @@ void EmojiconTooltip::Reset() {
 }
 
 Sequence EmojiconTooltip::Show(EmojiconReactionType type) {
-    if (!_mapBuilt) BuildMap();  // shown before it was ever enabled
+    if (!_mapBuilt) BuildMap();  // shown before it was ever enabled: its own activation below must not reset it
     _tweenSequence.Kill();
     Reset();
     GetGameObject().SetActive(true);

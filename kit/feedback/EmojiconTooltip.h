@@ -31,7 +31,7 @@ public:
     void TestSad() { Show(EmojiconReactionType::Sad); }
 
 public:
-    void Start() override;
+    void OnEnable() override;
 
 private:
     void BuildMap();
@@ -41,7 +41,7 @@ private:
     platform::Ref<platform::SpriteRenderer> _icon;
     // Later groups of a type listed twice replace earlier ones.
     std::map<EmojiconReactionType, std::vector<platform::SpritePtr>> _emojiTypeToSpritesDictionary;
-    bool _mapBuilt = false;
+    bool _mapBuilt = false;  // also: the first enable is behind us
     platform::Sequence _tweenSequence;
 };
 

@@ -8,7 +8,11 @@
 //      or zooming);
 //   4. the bot (?arg=--autoplay) wins level 1, and after a reload the stored level
 //      (IndexedDB) shows level 2;
-//   5. a screenshot of the running game is saved and must not be blank.
+//   5. a screenshot of the running game is saved and must not be blank;
+//   6. a link's options beyond the bot, its levels and seed and the benchmark are refused
+//      with a line on the page, by the page and again by the game;
+//   7. the page is cross-origin isolated, and a second tab says the game is open elsewhere,
+//      loads nothing, and the first plays on (also where the browser has no Web Locks).
 // Run by browser_test.sh, which installs playwright-core and cleans up after a crash.
 // The helpers are shared with bench.mjs.
 import { createRequire } from 'node:module';
@@ -308,6 +312,110 @@ async function checkLoadFailures(browser, url) {
   }
 }
 
+// Waits for the page's status line to show an error and returns its text.
+async function errorText(page, log, what, timeoutMs = 20000) {
+  try {
+    await page.waitForSelector('#status.error', { state: 'visible', timeout: timeoutMs });
+  } catch {
+    const text = await page.textContent('#status').catch(() => '?');
+    throw new Failure(`the page shows no error with ${what}; it shows "${text}"\n${tail(log)}`);
+  }
+  return (await page.textContent('#status')).trim();
+}
+
+// Records whether the page asked for the game's script.
+function watchGameScript(page) {
+  const asked = { script: false };
+  page.on('request', (r) => { if (/\/gobble\.js(\?|$)/.test(r.url())) asked.script = true; });
+  return asked;
+}
+
+async function checkLinkRefusals(browser, url) {
+  // Refused by the page itself: the game is not even loaded.
+  const takesOnly = 'Gobble cannot start: the web page takes only --autoplay, --levels N, --seed S and --bench-typical, not ';
+  const byPage = [
+    ['?arg=--report&arg=/data/prefs.json', takesOnly + '"--report".'],
+    ['?arg=--autoplay&arg=--screenshot&arg=/data/x.png', takesOnly + '"--screenshot".'],
+    ['?arg=--headless', takesOnly + '"--headless".'],
+    ['?arg=constructor', takesOnly + '"constructor".'],
+    ['?arg=--levels&arg=--data-dir', 'Gobble cannot start: --levels needs a whole number after it, not "--data-dir".'],
+  ];
+  for (const [query, expected] of byPage) {
+    const { context, page, log } = await phonePage(browser);
+    const asked = watchGameScript(page);
+    await page.goto(url + 'index.html' + query);
+    const text = await errorText(page, log, query);
+    if (text !== expected) throw new Failure(`${query}: the page says "${text}", not "${expected}"`);
+    await page.waitForTimeout(200);
+    if (asked.script) throw new Failure(`${query}: the page loaded the game although it refused the link`);
+    await context.close();
+  }
+  console.log(`ok: ${byPage.length} links with other options refused on the page, the game not loaded`);
+
+  // Refused by the game: a value out of range, and arguments that reach it past the page's
+  // check (here put straight into the module the page hands over).
+  const past = (page) => page.addInitScript(() => {
+    let module;
+    Object.defineProperty(window, 'Module', {
+      configurable: true,
+      get: () => module,
+      set: (m) => { module = m; if (m && m.arguments) m.arguments = ['--report', '/data/prefs.json']; },
+    });
+  });
+  const byGame = [
+    ['?arg=--levels&arg=0', null, 'Gobble cannot start: --levels: must be a whole number from 1 to 100000, not 0.'],
+    ['?arg=--autoplay', past, takesOnly + '"--report".'],
+  ];
+  for (const [query, setup, expected] of byGame) {
+    const { context, page, log } = await phonePage(browser);
+    if (setup) await setup(page);
+    await page.goto(url + 'index.html' + query);
+    const text = await errorText(page, log, query, 60000);
+    if (text !== expected) throw new Failure(`${query}: the page says "${text}", not "${expected}"\n${tail(log)}`);
+    await context.close();
+  }
+  console.log('ok: the game itself refuses what reaches it past the page, and the page shows its line');
+}
+
+const busyText = /^Gobble is open in another tab\./;
+
+// Without Web Locks (plain http to a phone) the tabs ask each other. The game's script is
+// a stand-in here: only the page's choice of who plays is under test.
+async function checkOneTabWithoutLocks(browser, url) {
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 } });
+  await context.addInitScript(() => {
+    Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined, configurable: true });
+  });
+  await context.route('**/gobble.js', (r) => r.fulfill({
+    contentType: 'text/javascript', headers: { 'Cross-Origin-Resource-Policy': 'same-origin' },
+    body: 'Module.onRuntimeInitialized(); window.__started = true;',
+  }));
+  const statusOf = async (page) => page.evaluate(() => ({
+    started: !!window.__started, text: document.getElementById('status').textContent,
+  }));
+  // One after the other, then two at once: exactly one plays each time.
+  for (const together of [false, true]) {
+    const pages = [await context.newPage(), await context.newPage()];
+    if (together) {
+      await Promise.all(pages.map((p) => p.goto(url + 'index.html')));
+    } else {
+      for (const p of pages) { await p.goto(url + 'index.html'); await p.waitForTimeout(600); }
+    }
+    await pages[0].waitForTimeout(800);
+    const states = await Promise.all(pages.map(statusOf));
+    const playing = states.filter((st) => st.started).length;
+    const busy = states.filter((st) => !st.started && busyText.test(st.text)).length;
+    if (playing !== 1 || busy !== 1) {
+      throw new Failure(`without Web Locks, ${together ? 'two tabs opened at once' : 'a second tab'}: ` +
+                        `${playing} play and ${busy} say the game is open elsewhere (${JSON.stringify(states)})`);
+    }
+    if (!together && !states[0].started) throw new Failure('without Web Locks the first tab gave way to the second');
+    for (const p of pages) await p.close();
+  }
+  await context.close();
+  console.log('ok: without Web Locks one of two tabs plays, the other says the game is open elsewhere');
+}
+
 // Waits until the game's runtime is up (the loading line is gone) or the page shows an error.
 async function waitRunning(page, log, timeoutMs) {
   try {
@@ -366,6 +474,8 @@ async function main() {
   const t = () => `${((Date.now() - started0) / 1000).toFixed(1)} s`;
 
   await checkLoadFailures(browser, url);
+  await checkLinkRefusals(browser, url);
+  await checkOneTabWithoutLocks(browser, url);
 
   const { context, page, log } = await phonePage(browser);
   const cdp = await context.newCDPSession(page);
@@ -380,6 +490,10 @@ async function main() {
   // back quietly to a slower path when it does not.
   const fallback = log.find((l) => /wasm streaming compile failed/.test(l.text));
   if (fallback) throw new Failure(`the wasm was not compiled while streaming: "${fallback.text}"`);
+  // Isolated, so the page's clock is fine grained (the server sends the headers for it).
+  if (!await page.evaluate(() => self.crossOriginIsolated)) {
+    throw new Failure('the page is not cross-origin isolated: performance.now() is coarse');
+  }
   const fit = await checkCanvasFits(page, 'at start');
   console.log(`ok: "${ready1.match[0]}" at ${t()}; canvas ${fit.w}x${fit.h} for ${fit.cw}x${fit.ch} CSS px`);
   // A listener added after the page's own sees whether the page kept the browser from
@@ -441,6 +555,20 @@ async function main() {
   if (refit.dpr !== 2) throw new Failure(`the reloaded page runs at pixel ratio ${refit.dpr}, not 2`);
   console.log(`ok: after the reload "${again.match[0]}"`);
 
+  // A second tab on the same storage says the game is open elsewhere and loads nothing;
+  // the first plays on below.
+  const second = await context.newPage();
+  const secondAsked = watchGameScript(second);
+  await second.goto(url + 'index.html');
+  try {
+    await second.waitForFunction((re) => new RegExp(re).test(document.getElementById('status').textContent),
+                                 busyText.source, { timeout: 10000 });
+  } catch {
+    throw new Failure(`a second tab shows "${await second.textContent('#status')}", not that the game is open elsewhere`);
+  }
+  if (secondAsked.script) throw new Failure('a second tab loaded the game beside the first');
+  console.log('ok: a second tab says the game is open in another tab and loads nothing');
+
   // A screenshot of the game in play, which must show a real picture.
   mark = log.length;
   await sweep(cdp, page, { done: seen(/^gobble: level 2 started$/, mark), deadline: Date.now() + left(30000) });
@@ -454,6 +582,9 @@ async function main() {
   if (variety.colours < 32 || variety.topShare > 0.9) {
     throw new Failure(`the screenshot looks blank: ${variety.colours} colours, the commonest covers ${(100 * variety.topShare).toFixed(1)} %`);
   }
+
+  if (secondAsked.script) throw new Failure('the second tab loaded the game while the first played');
+  await second.close();
 
   const errors = log.filter((l) => l.type === 'pageerror');
   if (errors.length) throw new Failure(`the page threw:\n${tail(errors)}`);

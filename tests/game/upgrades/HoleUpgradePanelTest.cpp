@@ -260,12 +260,16 @@ TEST(HoleUpgradePanel, ButtonTexts) {
     EXPECT_FALSE(badge->GetTransform().GetParent()->GetGameObject().IsActiveSelf());
 }
 
-TEST(HoleUpgradePanel, AMaxedOfferShowsItsLastLevelAndTheCoverAndIgnoresClicks) {
+// The pick that maxes an upgrade leaves its (hidden) button at the last level,
+// "Max Upgraded" and covered; a second click does nothing, and the upgrade
+// is never offered again.
+TEST(HoleUpgradePanel, AMaxedUpgradeReadsMaxUpgradedIgnoresClicksAndIsNoLongerOffered) {
     PanelScene scene({Offer(T::Speed), Offer(T::Size), Offer(T::MagnetDistance)});
-    scene.Upgrades().Upgrade(T::Speed);
-    ASSERT_TRUE(scene.Upgrades().IsMax(T::Speed));
     scene.panel->Show();
     HoleUpgradeButton& speed = scene.ButtonOf(T::Speed);
+    scene.Click(speed);
+    scene.Seconds(0.3f);
+    ASSERT_TRUE(scene.Upgrades().IsMax(T::Speed));
     EXPECT_EQ(scene.Field(speed, "Level").GetText(), "Lvl 2");
     EXPECT_EQ(scene.Field(speed, "Details").GetText(), "Max Upgraded");
     platform::Image* cover = nullptr;
@@ -277,10 +281,38 @@ TEST(HoleUpgradePanel, AMaxedOfferShowsItsLastLevelAndTheCoverAndIgnoresClicks) 
         if (image->GetGameObject().GetName() == "Blocked") {
             EXPECT_FALSE(image->GetGameObject().IsActiveSelf());
         }
-    scene.Click(speed);
+    speed.OnClick();  // hidden with its panel: straight to the handler
     scene.Seconds(0.5f);
-    EXPECT_TRUE(scene.panel->IsShown());
     EXPECT_EQ(scene.Upgrades().DoneCount(), 1);
+    EXPECT_EQ(scene.closes, 1);
+    for (int draw = 0; draw < 30; ++draw) {
+        ASSERT_TRUE(scene.panel->Show());
+        EXPECT_EQ(scene.Offered().size(), 2u);
+        for (T t : scene.Offered()) EXPECT_NE(t, T::Speed);
+        scene.panel->Hide();
+    }
+}
+
+// Three offers whose upgrades are all at their last level used to make a panel
+// that nothing could close but a lost level. Now a full bar leads nowhere: it
+// reads "Max Upgraded", the panel stays shut and the hole keeps steering.
+TEST(HoleUpgradePanel, OnlyMaxedOffersLeftNeverOpenThePanelNorStopTheHole) {
+    PanelScene scene({Offer(T::Speed), Offer(T::Size), Offer(T::MagnetDistance)});
+    scene.Upgrades().Upgrade(T::Speed);
+    for (int i = 0; i < 5; ++i) scene.Upgrades().Upgrade(T::Size), scene.Upgrades().Upgrade(T::MagnetDistance);
+    ASSERT_TRUE(scene.Upgrades().HasUpgrade());  // the balls and the rest are not offered here
+    EXPECT_FALSE(scene.panel->HasOffer());
+    scene.engine.RunFrame();
+    const std::size_t ticking = scene.engine.TickCount(platform::TickUpdate);
+    int fills = 0;
+    HoleUpgradeProgressBar::Instance()->FillEvent.Subscribe([&] { ++fills; });
+    HoleUpgradeProgressBarProbe::Swallow(*HoleUpgradeProgressBar::Instance(), 1000);
+    EXPECT_EQ(fills, 0);
+    EXPECT_TRUE(HoleUpgradeProgressBar::Instance()->IsMaxed());
+    EXPECT_FALSE(scene.panel->Show());
+    EXPECT_FALSE(scene.panel->IsShown());
+    scene.engine.RunFrame();
+    EXPECT_EQ(scene.engine.TickCount(platform::TickUpdate), ticking);
 }
 
 // The panel closes at the click; the upgrade follows 0.2 s later in real time,
@@ -328,22 +360,37 @@ TEST(HoleUpgradePanel, APickStillWaitingLandsOnceWhenTheButtonsAreReplaced) {
 }
 
 // Targets still falling in may win the level while the panel is open: the
-// panel closes as it does on a loss, and the hole gets its close event.
-TEST(HoleUpgradePanel, AWinOrALossClosesTheOpenPanel) {
+// pick is set aside (hidden, no close, the hole stays stopped) and the next
+// Show brings back the same offers. A loss closes the panel without a pick.
+TEST(HoleUpgradePanel, AWinSetsThePickAsideAndALossClosesThePanel) {
     PanelScene scene(EveryOffer(), true);
     ASSERT_TRUE(scene.panel->Show());
+    const auto offered = scene.panel->Buttons();
     scene.detector->TestCompleteEvent();
     EXPECT_FALSE(scene.panel->IsShown());
     EXPECT_FALSE(scene.container->IsActiveSelf());
-    EXPECT_EQ(scene.closes, 1);
+    EXPECT_FALSE(scene.bg->IsActiveSelf());
+    EXPECT_TRUE(scene.panel->HasPickSetAside());
+    EXPECT_EQ(scene.closes, 0);
     ASSERT_TRUE(scene.panel->Show());
+    EXPECT_EQ(scene.panel->Buttons(), offered);
+    EXPECT_TRUE(scene.container->IsActiveSelf());
+    EXPECT_FALSE(scene.panel->HasPickSetAside());
+
     scene.detector->TestFailEvent();
     EXPECT_FALSE(scene.panel->IsShown());
-    EXPECT_EQ(scene.closes, 2);
-    scene.detector->TestCompleteEvent();  // closed already: no second event
-    EXPECT_EQ(scene.closes, 2);
-}
+    EXPECT_EQ(scene.closes, 1);
+    scene.detector->TestCompleteEvent();  // closed already: nothing to set aside
+    EXPECT_FALSE(scene.panel->HasPickSetAside());
+    EXPECT_EQ(scene.closes, 1);
 
+    // Giving up a pick set aside is a close like any other.
+    ASSERT_TRUE(scene.panel->Show());
+    scene.panel->SetAside();
+    scene.panel->Hide();
+    EXPECT_EQ(scene.closes, 2);
+    EXPECT_FALSE(scene.panel->HasPickSetAside());
+}
 
 // A full bar stops the hole only when the panel really opens; with nothing to
 // offer it keeps moving, since no close would ever come.

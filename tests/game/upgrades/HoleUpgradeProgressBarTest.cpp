@@ -9,6 +9,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/Text.h"
 
 using platform::Engine;
 using platform::EngineConfig;
@@ -48,8 +49,10 @@ struct BarScene {
         hole->GetTransform().SetPosition({3, 0, 4});
         widget = &engine.ActiveScene().CreateGameObject("Widget").AddComponent<RecordingBar>();
         particle = &engine.ActiveScene().CreateGameObject("Collected").AddComponent<platform::ParticleSystem>();
+        title = &engine.ActiveScene().CreateGameObject("Title").AddComponent<platform::Text>();
+        title->SetText("UPGRADE");
         bar = &engine.ActiveScene().CreateGameObject("UpgradeBar").AddComponent<HoleUpgradeProgressBar>();
-        bar->Configure({hole, widget, FlyerTemplate(), particle, {10, 5}});
+        bar->Configure({hole, widget, FlyerTemplate(), particle, {10, 5}, title});
         engine.EndBuild();
         bar->FillEvent.Subscribe([this] { ++fills; });
     }
@@ -60,6 +63,7 @@ struct BarScene {
     platform::GameObject* hole = nullptr;
     RecordingBar* widget = nullptr;
     platform::ParticleSystem* particle = nullptr;
+    platform::Text* title = nullptr;
     HoleUpgradeProgressBar* bar = nullptr;
     int fills = 0;
 };
@@ -89,14 +93,34 @@ TEST(HoleUpgradeProgressBar, EachUpgradeLengthensTheFillAndOverflowIsDropped) {
     EXPECT_FLOAT_EQ(scene.widget->values.back(), 0.2f);  // from 0, not from the 5 left over
 }
 
-TEST(HoleUpgradeProgressBar, WithEveryUpgradeDoneTheBarFreezesButTextsAndEffectGoOn) {
+// Nothing left to pick: the bar stands full under "Max Upgraded" and never
+// fills again; the texts and the effect go on.
+TEST(HoleUpgradeProgressBar, WithEveryUpgradeDoneTheBarReadsMaxUpgradedButTextsAndEffectGoOn) {
     BarScene scene({1});
     scene.Swallow(50);
-    EXPECT_TRUE(scene.widget->values.empty());
+    EXPECT_EQ(scene.widget->values, std::vector<float>{1.0f});
+    EXPECT_TRUE(scene.bar->IsMaxed());
+    EXPECT_EQ(scene.title->GetText(), HoleUpgradeProgressBar::MaxedText);
     EXPECT_EQ(scene.bar->PointsCount(), 0);
     EXPECT_EQ(scene.fills, 0);
     EXPECT_GT(scene.particle->ParticleCount(), 0u);
     ASSERT_EQ(scene.Flyers().size(), 1u);
+    scene.bar->ResetProgress();  // a close or a level load leaves it full
+    EXPECT_EQ(scene.widget->values.back(), 1.0f);
+}
+
+// The pick that takes the last upgrade to its top turns the bar at once, not at the next swallow.
+TEST(HoleUpgradeProgressBar, TheLastUpgradeTurnsTheBarToMaxUpgraded) {
+    BarScene scene({1, 2});
+    scene.bar->ResetProgress();
+    EXPECT_EQ(scene.title->GetText(), "UPGRADE");
+    for (T t : AllHoleUpgradeTypes) {
+        EXPECT_FALSE(scene.bar->IsMaxed()) << HoleUpgradeTypeName(t);
+        HoleUpgrades::Instance()->Upgrade(t);
+    }
+    EXPECT_TRUE(scene.bar->IsMaxed());
+    EXPECT_EQ(scene.title->GetText(), HoleUpgradeProgressBar::MaxedText);
+    EXPECT_EQ(scene.widget->values.back(), 1.0f);
 }
 
 // The "+N" starts at the target, rides with the hole, rises while it fades to

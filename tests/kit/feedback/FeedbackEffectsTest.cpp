@@ -205,8 +205,14 @@ TEST_F(MessageTooltipTest, HideDuringShowWins) {
 class EmojiconTooltipTest : public FeedbackTest {
 protected:
     EmojiconTooltipTest() {
+        Make(true);
+        engine.RunFrame();
+    }
+    // A tooltip built as a scene builds it; `active`: its object starts active.
+    void Make(bool active) {
         engine.BeginBuild();
         GameObject& root = engine.CreateGameObject("Emoji");
+        root.SetActive(active);
         bubble = &engine.CreateGameObject("Bubble", &root.GetTransform()).AddComponent<SpriteRenderer>();
         icon = &engine.CreateGameObject("Icon", &root.GetTransform()).AddComponent<SpriteRenderer>();
         tooltip = &root.AddComponent<EmojiconTooltip>();
@@ -218,7 +224,6 @@ protected:
         happy = std::make_shared<Sprite>();
         tooltip->_emojiGroupContainer = {{EmojiconReactionType::Happy, {happy}}};
         engine.EndBuild();
-        engine.RunFrame();  // Start: reset and hidden
     }
     float BubbleScale() const { return bubble->GetTransform().GetLocalScale().x; }
     SpriteRenderer* bubble;
@@ -238,6 +243,23 @@ TEST_F(EmojiconTooltipTest, PopsStaysFadesAndHides) {
     Run(1.3f);
     EXPECT_EQ(icon->color.a, 0.0f);
     EXPECT_FALSE(tooltip->GetGameObject().IsActiveSelf());
+}
+
+// Shown in the frame it was made, before its first frame ran; and made with its
+// object off, so that the show itself first enables it.
+TEST_F(EmojiconTooltipTest, ShowsInTheFrameItWasMade) {
+    for (bool active : {true, false}) {
+        SCOPED_TRACE(active ? "made active" : "made inactive");
+        Make(active);
+        if (active) {
+            EXPECT_FALSE(tooltip->GetGameObject().IsActiveSelf());  // reset on its first enable
+        }
+        tooltip->Show(EmojiconReactionType::Happy);
+        Run(0.25f);
+        EXPECT_TRUE(tooltip->GetGameObject().IsActiveSelf());
+        EXPECT_NEAR(BubbleScale(), 1.5f, 1e-4f);
+        EXPECT_EQ(icon->sprite, happy);
+    }
 }
 
 TEST_F(EmojiconTooltipTest, SecondShowRestartsFromAResetBubbleAndEmptyTypeHasNoIcon) {

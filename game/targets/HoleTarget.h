@@ -32,7 +32,7 @@ class Transform;
 //
 // Every delayed piece of work (the stand-up delay, the bone blend, the release
 // from the hole, the end of a shock) dies with the target.
-class HoleTarget : public platform::Component, public KeldoGames::IHasInjectedFields {
+class HoleTarget final : public platform::Component, public KeldoGames::IHasInjectedFields {
 public:
     struct BoneTransform {
         glm::vec3 position{0.0f};

@@ -44,8 +44,10 @@ int Goal(int winPercent, long points) {
 
 TEST(LevelsDataTest, RealLevelsLoadAndCurveFromEasyToHard) {
     std::vector<LevelData> levels = LoadLevelsData(platform::Assets::Path("levels/levels.json"), Templates());
-    ASSERT_GE(levels.size(), 12u);
-    double previousFigures = 0;
+    ASSERT_GE(levels.size(), 30u);
+    // The ask (the points goal) climbs with breathers and sparse levels between:
+    // every stretch of six levels asks more on average than the stretch before.
+    std::vector<int> goals;
     platform::Engine engine;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelData& level = levels[i];
@@ -65,14 +67,15 @@ TEST(LevelsDataTest, RealLevelsLoadAndCurveFromEasyToHard) {
             figures += level.columnsCount * f / n;
             points += level.columnsCount * p / n;
         }
-        // Every level grows the crowd; the first is a small one.
-        EXPECT_GT(figures, previousFigures);
-        previousFigures = figures;
         if (i == 0) {
             EXPECT_LE(figures, 120);
             EXPECT_GE(level.time, 60);
         }
-        EXPECT_GT(Goal(level.winPercent, static_cast<long>(points)), 0);
+        // A crowd the frame rate keeps up with on a phone.
+        EXPECT_LE(figures, 1500);
+        const int goal = Goal(level.winPercent, static_cast<long>(points));
+        EXPECT_GT(goal, 0);
+        goals.push_back(goal);
         ASSERT_TRUE(level.levelTemplate);
         // The scenery builds, every prop on the Prop layer.
         GameObject& scenery = engine.Instantiate(level.levelTemplate);
@@ -80,6 +83,13 @@ TEST(LevelsDataTest, RealLevelsLoadAndCurveFromEasyToHard) {
         EXPECT_GE(boxes.size(), 10u);
         for (auto* box : boxes) EXPECT_EQ(box->GetGameObject().GetLayer(), platform::LayerMask::NameToLayer("Prop"));
     }
+    auto stretch = [&](std::size_t from) {
+        double sum = 0;
+        for (std::size_t i = from; i < from + 6; ++i) sum += goals[i];
+        return sum / 6;
+    };
+    for (std::size_t from = 6; from + 6 <= goals.size(); from += 6)
+        EXPECT_GT(stretch(from), stretch(from - 6)) << "levels " << from + 1 << " to " << from + 6;
 }
 
 TEST(LevelsDataTest, FixtureReadsIntoLevelData) {

@@ -7,14 +7,15 @@
 
 #include "platform/prefs/TempDataFolder.h"
 
-// The shipped file keeps the needs the game was tuned with: 10, then 5 more per upgrade.
-TEST(UpgradeBarData, TheShippedFileGivesTenPlusFivePerUpgrade) {
+// The shipped needs: 10 for the first pick, and each step one point longer than the
+// one before, so that late picks stay rare enough to matter.
+TEST(UpgradeBarData, TheShippedFileGivesTenThenAGrowingStep) {
     UpgradeBarDataResult result =
         LoadUpgradeBarData(std::filesystem::path(GOBBLE_ASSETS_DIR) / "upgrades" / "upgrade_bar.json");
     ASSERT_TRUE(result) << result.error;
     EXPECT_EQ(result.data->NeedAfter(0), 10);
-    EXPECT_EQ(result.data->NeedAfter(3), 25);
-    EXPECT_EQ(result.data->NeedAfter(40), 210);
+    EXPECT_EQ(result.data->NeedAfter(3), 25);   // 10 + 4 x 3 + 3
+    EXPECT_EQ(result.data->NeedAfter(40), 950);  // 10 + 4 x 40 + 780
 }
 
 TEST(UpgradeBarData, AGrowingStepClimbsFasterAndNeverWrapsPastTheIntRange) {

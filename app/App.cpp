@@ -15,6 +15,7 @@
 #include "app/TypicalRun.h"
 #include "app/WindowedRun.h"
 #include "app/bot/Autoplay.h"
+#include "app/web/PageBridge.h"
 #include "app/web/WebStorage.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
@@ -24,8 +25,13 @@
 
 namespace {
 
-// A browser's console shows each level's start and each swallow.
-void AddPlayLog(platform::Scene& scene) { scene.CreateGameObject("Play log").AddComponent<PlayLog>(); }
+// A browser's console shows each level's start and each swallow; the page
+// hears what the player is doing (app/web/PageBridge).
+void AddPlayLog(platform::Scene& scene) {
+    platform::GameObject& log = scene.CreateGameObject("Play log");
+    log.AddComponent<PlayLog>();
+    log.AddComponent<PageBridge>();
+}
 
 // Frames a bot's headless run may take at most per level: the longest
 // countdown with its popups, twice over, so a run that stalls still ends.

@@ -1,8 +1,12 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
+#include <string>
 
 #include "app/FrameStats.h"
 #include "app/GameData.h"
@@ -21,6 +25,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/ScriptedInput.h"
 #include "platform/prefs/DataFolder.h"
+#include "platform/prefs/DataFolderLock.h"
 #include "platform/ui/UISystem.h"
 
 namespace {
@@ -33,10 +38,6 @@ void AddPlayLog(platform::Scene& scene) {
     log.AddComponent<PageBridge>();
 }
 
-// Frames a bot's headless run may take at most per level: the longest
-// countdown with its popups, twice over, so a run that stalls still ends.
-constexpr int BotFramesPerLevel = 60 * 60 * 8;
-
 int RunHeadless(const CommandLine& options, const platform::EngineConfig& config,
                 const std::function<void(platform::Engine&)>& registerScenes, PlayReport& report) {
     platform::Engine engine(config);
@@ -45,11 +46,9 @@ int RunHeadless(const CommandLine& options, const platform::EngineConfig& config
     registerScenes(engine);
     engine.LoadSceneImmediate(0);
     // The bot plays until its levels are done (it asks the engine to quit).
-    const int botLevels = options.untilLevel.value_or(options.levels);
-    const int frames =
-        options.frames.value_or(options.autoplay ? BotFramesPerLevel * botLevels : CommandLine::DefaultHeadlessFrames);
+    const std::int64_t frames = options.HeadlessFrames();
     FrameStats stats;
-    int played = 0;
+    std::int64_t played = 0;
     for (; played < frames && !engine.IsQuitRequested(); ++played) {
         stats.Begin();
         engine.RunFrame();
@@ -59,19 +58,20 @@ int RunHeadless(const CommandLine& options, const platform::EngineConfig& config
     engine.Shutdown();
     int status = 0;
     if (options.autoplay && !options.untilLevel && static_cast<int>(report.Levels().size()) < options.levels) {
-        std::fprintf(stderr, "gobble: the bot played %d of %d levels in %d frames\n",
-                     static_cast<int>(report.Levels().size()), options.levels, played);
+        std::fprintf(stderr, "gobble: the bot played %d of %d levels in %lld frames\n",
+                     static_cast<int>(report.Levels().size()), options.levels, static_cast<long long>(played));
         status = 1;
     }
     if (options.autoplay && options.untilLevel &&
         (report.Levels().empty() || report.Levels().back().index + 1 < *options.untilLevel)) {
-        std::fprintf(stderr, "gobble: the bot did not reach the end of level %d in %d frames\n", *options.untilLevel,
-                     played);
+        std::fprintf(stderr, "gobble: the bot did not reach the end of level %d in %lld frames\n", *options.untilLevel,
+                     static_cast<long long>(played));
         status = 1;
     }
     if (!options.reportFile.empty()) {
         std::string error;
-        if (!report.Write(options.reportFile, played, options.reportTimings, error)) {
+        const int reported = static_cast<int>(std::min<std::int64_t>(played, std::numeric_limits<int>::max()));
+        if (!report.Write(options.reportFile, reported, options.reportTimings, error)) {
             std::fprintf(stderr, "gobble: %s\n", error.c_str());
             return 1;
         }
@@ -165,7 +165,17 @@ int RunApp(const CommandLine& options) {
     const GameData data = std::move(*loaded.data);
     PlayReport report;
 #endif
-    const platform::EngineConfig config = MakeEngineConfig(options);
+    platform::EngineConfig config = MakeEngineConfig(options);
+    // One process writes a data folder; a second one beside it (a window left
+    // open beside a bot run) plays on what is stored and keeps what it does in
+    // memory, so neither overwrites the other's wins and upgrades.
+    const platform::DataFolderLock lock(config.dataDir);
+    if (lock.HeldElsewhere()) {
+        config.dataReadOnly = true;
+        const std::string holder = lock.Holder() > 0 ? " (process " + std::to_string(lock.Holder()) + ")" : "";
+        std::fprintf(stderr, "gobble: %s is in use by another gobble%s; this run plays on without saving\n",
+                     config.dataDir.c_str(), holder.c_str());
+    }
     auto registerScenes = [&](platform::Engine& engine) { RegisterScenes(engine, options, data, &report); };
     try {
         if (!options.headless) return RunWindowed(options, config, registerScenes);

@@ -1,5 +1,7 @@
 #include "framework/serialization/Serializer.h"
 
+#include <stdexcept>
+
 #include "framework/serialization/ISerializableComponent.h"
 #include "framework/serialization/SerializationErrors.h"
 #include "framework/serialization/SerializationUtils.h"
@@ -16,9 +18,18 @@ void Serializer::Save(ISerializableComponent& component, bool updateStorage) {
 
 void Serializer::Load(ISerializableComponent& component) {
     component.ValidateSerializationSettings();
-    std::string text = platform::PlayerPrefs::GetString(component.GetSerializationSettings().Key(), "");
+    const std::string& key = component.GetSerializationSettings().Key();
+    std::string text = platform::PlayerPrefs::GetString(key, "");
     if (text.empty()) return;
-    component.SetSerializableStates(GetStateDictinaryFromSerializableString(text));
+    try {
+        component.SetSerializableStates(GetStateDictinaryFromSerializableString(text));
+    } catch (const std::runtime_error& error) {
+        // The component's next save replaces the record with what did load:
+        // the whole damaged record is kept beside the store first.
+        platform::PlayerPrefs::Current().KeepDamagedCopy("the record under \"" + key +
+                                                         "\" cannot be read (" + error.what() + ")");
+        throw;
+    }
 }
 
 std::string Serializer::GetSerializableStringFromStatesDictionary(const StatesDictionary& statesDictinary) {

@@ -21,7 +21,9 @@ public:
     // flushes the preference store when `updateStorage`.
     static void Save(ISerializableComponent& component, bool updateStorage = true);
     // Reads the record under the component's key; an absent or empty record
-    // changes nothing. Record errors are raised before any state is applied.
+    // changes nothing. Record errors are raised before any state is applied; a
+    // bad value after the states before it. Either way the store keeps a copy
+    // of itself, damaged record included, before the error goes on.
     static void Load(ISerializableComponent& component);
 
     static std::string GetSerializableStringFromStatesDictionary(const StatesDictionary& statesDictinary);

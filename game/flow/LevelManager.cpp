@@ -1,6 +1,6 @@
 #include "game/flow/LevelManager.h"
 
-#include <limits>
+#include <algorithm>
 
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelDataProvider.h"
@@ -17,8 +17,8 @@
 void LevelManager::Awake() {
     // No base registration: the manager becomes the instance at its first lookup.
     // A damaged or hand-edited store may hold a negative level; play starts at the first.
-    _currentLevelIndex = std::max(0, platform::PlayerPrefs::GetInt(CurrentLevelKey, 0));
-    if (_startLevelOverride >= 0) _currentLevelIndex = _startLevelOverride;
+    _currentLevelIndex = std::clamp(platform::PlayerPrefs::GetInt(CurrentLevelKey, 0), 0, MaxLevelIndex);
+    if (_startLevelOverride >= 0) _currentLevelIndex = std::min(_startLevelOverride, MaxLevelIndex);
 
     _levelLoader = GetGameObject().GetComponent<LevelLoader>();
     _levelDataProvider = GetGameObject().GetComponent<LevelDataProvider>();
@@ -46,14 +46,16 @@ void LevelManager::LoadLevel(int levelIndex) {
 }
 
 void LevelManager::LoadNextLevel() {
-    if (_currentLevelIndex < std::numeric_limits<int>::max()) ++_currentLevelIndex;
+    if (_currentLevelIndex < MaxLevelIndex) ++_currentLevelIndex;
     LoadLevel(_currentLevelIndex);
 }
 
 void LevelManager::OnLevelCompleted() {
-    const int next = _currentLevelIndex < std::numeric_limits<int>::max() ? _currentLevelIndex + 1 : _currentLevelIndex;
-    platform::PlayerPrefs::SetInt(CurrentLevelKey, next);
-    // A won level must survive a kill while the win popup shows.
-    platform::PlayerPrefs::Save();
+    const int next = std::min(_currentLevelIndex + 1, MaxLevelIndex);
+    if (_startLevelOverride < 0) {
+        platform::PlayerPrefs::SetInt(CurrentLevelKey, next);
+        // A won level must survive a kill while the win popup shows.
+        platform::PlayerPrefs::Save();
+    }
     LevelUpEvent.Raise(next);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "framework/utilities/Singleton.h"
@@ -18,6 +19,9 @@ class LevelCompleteDetector;
 class LevelManager : public KeldoGames::Singleton<LevelManager> {
 public:
     static constexpr const char* CurrentLevelKey = "CurrentLevel";
+    // The last index whose one-based number still fits an int: the index stops
+    // growing there, and a larger stored one reads as it.
+    static constexpr int MaxLevelIndex = std::numeric_limits<int>::max() - 1;
 
     platform::Event<int> LevelUpEvent;             // argument: index of the next level
     platform::Event<float> LevelProgressUpdateEvent;
@@ -36,7 +40,8 @@ public:
     void LoadNextLevel();
     int GetCurrentLevel() const { return _currentLevelIndex + 1; }
 
-    // Designers and tests start at a given index without touching the store.
+    // Designers and tests start at a given index without touching the store:
+    // such a run never writes the stored level, not even on a win.
     void SetStartLevelOverride(int levelIndex) { _startLevelOverride = levelIndex; }
 
     void Awake() override;

@@ -27,7 +27,10 @@ Engine::Engine(EngineConfig config)
     Time::Bind(&_clock);
     Input::Bind(&_input);
     _routines.MakeCurrent();
-    _prefs = _config.dataDir.empty() ? std::make_unique<Prefs>() : std::make_unique<Prefs>(_config.dataDir);
+    _prefs = _config.dataDir.empty()
+                 ? std::make_unique<Prefs>()
+                 : std::make_unique<Prefs>(_config.dataDir,
+                                           _config.dataReadOnly ? Prefs::Access::ReadOnly : Prefs::Access::ReadWrite);
     PlayerPrefs::SetCurrent(_prefs.get());
     _input.screenWidth = _config.screenWidth;
     _input.screenHeight = _config.screenHeight;

@@ -26,6 +26,9 @@ struct EngineConfig {
     bool headless = true;
     float fixedFrameDelta = 1.0f / 60.0f;
     std::filesystem::path dataDir;  // where the preference store lives; empty: no store
+    // Another process holds dataDir: read it, write nothing to it (the store
+    // and the analytics keep their changes in memory).
+    bool dataReadOnly = false;
     // Seed of the one random generator; without one, a fresh seed each run.
     std::optional<std::uint64_t> seed;
     int screenWidth = 1080;

@@ -5,14 +5,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <vector>
 
 namespace platform {
 
@@ -47,12 +51,41 @@ std::string TimeStamp() {
     return text;
 }
 
+// What the store takes from one stored value: a text, or a 32-bit integer, also
+// when it is written as a number without a fraction (5.0, 1e2). Nothing else.
+std::optional<std::variant<int, std::string>> StoredValue(const json& value) {
+    constexpr int Min = std::numeric_limits<int>::min();
+    constexpr int Max = std::numeric_limits<int>::max();
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number_integer()) {
+        if (value >= Min && value <= Max) return value.get<int>();
+        return std::nullopt;
+    }
+    if (value.is_number_float()) {
+        const double number = value.get<double>();
+        if (std::isfinite(number) && number == std::trunc(number) && number >= Min && number <= Max)
+            return static_cast<int>(number);
+    }
+    return std::nullopt;
+}
+
+// The keys named in one line, a few of them at most.
+std::string KeyList(const std::vector<std::string>& keys) {
+    constexpr std::size_t Shown = 5;
+    std::string out;
+    for (std::size_t i = 0; i < keys.size() && i < Shown; ++i)
+        out += (i ? ", " : "") + json(keys[i]).dump(-1, ' ', false, json::error_handler_t::replace);
+    if (keys.size() > Shown) out += " and " + std::to_string(keys.size() - Shown) + " more";
+    return out;
+}
+
 }  // namespace
 
 Prefs::Prefs() = default;
 
-Prefs::Prefs(std::filesystem::path folder) : _folder(std::move(folder)), _file(_folder / FileName) {
-    RemoveStaleTemporaries();
+Prefs::Prefs(std::filesystem::path folder, Access access)
+    : _folder(std::move(folder)), _file(_folder / FileName), _readOnly(access == Access::ReadOnly) {
+    if (!_readOnly) RemoveStaleTemporaries();
     ReadFile();
 }
 
@@ -108,21 +141,38 @@ void Prefs::ReadFile() {
         return;
     }
     std::map<std::string, Value> values;
+    std::vector<std::string> unreadable;
     for (auto& [key, value] : document.items()) {
-        if (value.is_string()) {
-            values.emplace(key, value.get<std::string>());
-        } else if (value.is_number_integer() && value >= std::numeric_limits<int>::min() &&
-                   value <= std::numeric_limits<int>::max()) {
-            values.emplace(key, value.get<int>());
+        if (auto stored = StoredValue(value)) {
+            values.emplace(key, std::move(*stored));
         } else {
-            MoveAside("the value of \"" + key + "\" is neither a 32-bit integer nor a text");
-            return;
+            unreadable.push_back(key);
         }
     }
     _values = std::move(values);
+    if (unreadable.empty()) return;
+    // One odd value costs the player nothing else: the rest is kept, and the
+    // file as it was is copied aside before any write replaces it.
+    const std::string what = _file.string() + " holds values that are neither a 32-bit integer nor a text (" +
+                             KeyList(unreadable) + ")";
+    if (_readOnly) {
+        std::fprintf(stderr, "prefs: %s; playing without them\n", what.c_str());
+        return;
+    }
+    std::filesystem::path aside;
+    if (!WriteAside(buffer.str(), aside)) {
+        _writeBlocked = true;
+        std::fprintf(stderr,
+                     "prefs: %s, and no copy of it could be kept (%s); playing without them and leaving the file "
+                     "untouched\n",
+                     what.c_str(), ErrnoText().c_str());
+        return;
+    }
+    std::fprintf(stderr, "prefs: %s; playing without them, the other values kept, a copy of the file at %s\n",
+                 what.c_str(), aside.c_str());
 }
 
-void Prefs::MoveAside(const std::string& reason) {
+std::filesystem::path Prefs::FreeAsideName() const {
     std::filesystem::path aside = _file;
     aside += ".damaged-" + TimeStamp();
     std::filesystem::path candidate = aside;
@@ -132,6 +182,49 @@ void Prefs::MoveAside(const std::string& reason) {
         candidate += "-";  // two appends: GCC 12 -O3 misreads "-" + to_string() (-Wrestrict)
         candidate += std::to_string(n);
     }
+    return candidate;
+}
+
+bool Prefs::WriteAside(const std::string& text, std::filesystem::path& aside) const {
+    aside = FreeAsideName();
+    // O_EXCL: a copy is never written over another one.
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(aside.c_str());
+        errno = error;  // the caller reports why
+    }
+    return ok;
+}
+
+std::filesystem::path Prefs::KeepDamagedCopy(const std::string& reason) {
+    if (!IsPersistent() || _writeBlocked) return {};
+    std::error_code ec;
+    std::filesystem::create_directories(_folder, ec);
+    std::filesystem::path aside;
+    if (!WriteAside(Document(), aside)) {
+        _writeBlocked = true;
+        std::fprintf(stderr, "prefs: %s; no copy of the store could be kept (%s), so this run writes nothing\n",
+                     reason.c_str(), ErrnoText().c_str());
+        return {};
+    }
+    std::fprintf(stderr, "prefs: %s; kept a copy of the store at %s\n", reason.c_str(), aside.c_str());
+    return aside;
+}
+
+void Prefs::MoveAside(const std::string& reason) {
+    if (_readOnly) {
+        std::fprintf(stderr, "prefs: %s is damaged (%s); playing with defaults and leaving it as it is\n",
+                     _file.c_str(), reason.c_str());
+        return;
+    }
+    const std::filesystem::path candidate = FreeAsideName();
     if (::rename(_file.c_str(), candidate.c_str()) != 0) {
         _writeBlocked = true;
         std::fprintf(stderr,
@@ -160,8 +253,13 @@ std::string Prefs::Clean(const std::string& text, const char* what, const std::s
 int Prefs::GetInt(const std::string& key, int defaultValue) const {
     auto it = _values.find(key);
     if (it == _values.end()) return defaultValue;
-    const int* value = std::get_if<int>(&it->second);
-    return value != nullptr ? *value : defaultValue;
+    if (const int* value = std::get_if<int>(&it->second)) return *value;
+    // A hand-edited or foreign file may hold the number as a text.
+    const std::string& text = std::get<std::string>(it->second);
+    int number = 0;
+    const char* end = text.data() + text.size();
+    const auto [last, error] = std::from_chars(text.data(), end, number);
+    return error == std::errc() && last == end && !text.empty() ? number : defaultValue;
 }
 
 void Prefs::SetInt(const std::string& key, int value) {
@@ -202,13 +300,7 @@ bool Prefs::WriteOut() {
     return WriteFile();
 }
 
-bool Prefs::WriteFile() {
-    if (!IsPersistent()) {
-        _dirty = false;
-        return true;
-    }
-    if (_writeBlocked) return false;
-
+std::string Prefs::Document() const {
     json document = json::object();
     for (const auto& [key, value] : _values) {
         if (const int* number = std::get_if<int>(&value)) {
@@ -217,7 +309,17 @@ bool Prefs::WriteFile() {
             document[key] = std::get<std::string>(value);
         }
     }
-    const std::string text = document.dump(2) + "\n";
+    return document.dump(2) + "\n";
+}
+
+bool Prefs::WriteFile() {
+    if (!IsPersistent()) {
+        _dirty = false;
+        return true;
+    }
+    if (_writeBlocked) return false;
+
+    const std::string text = Document();
 
     auto fail = [&](const std::string& what, const std::filesystem::path& temp) {
         // Said once: the retry at quit that fails the same way adds nothing.

@@ -24,8 +24,8 @@ using gamerun::Level;
 class GameFlow : public ::testing::Test, protected gamerun::GameRun {
 protected:
     // A run whose level events are logged; `before` runs with the store open.
-    void Start(std::vector<LevelData> levels, const std::function<void()>& before = {}) {
-        GameRun::Start(std::move(levels), {}, [&] {
+    void Start(std::vector<LevelData> levels, const std::function<void()>& before = {}, GameSetup setup = {}) {
+        GameRun::Start(std::move(levels), setup, [&] {
             if (before) before();
             Haptics::ResetCounts();
         });
@@ -114,6 +114,46 @@ TEST_F(GameFlow, AGoalUnderTenPointsIsWonInTheFirstFrameOfPlayAndTheWinIsOnDisk)
     // Stored and flushed at the win: a new store over the folder reads it.
     Prefs reread(folder.Path());
     EXPECT_EQ(reread.GetInt(LevelManager::CurrentLevelKey, -1), 1);
+}
+
+TEST_F(GameFlow, AStartLevelFromTheCommandLineIsPlayedAndNeverStored) {
+    Start({Level(30, 1), Level(30, 1), Level(30, 1)},
+          [] {
+              PlayerPrefs::SetInt(LevelManager::CurrentLevelKey, 39);
+              PlayerPrefs::Save();
+          },
+          GameSetup{.startLevelIndex = 1});
+    EXPECT_EQ(LevelManager::Instance()->CurrentLevelIndex(), 1);
+    Touch();
+    Frames(1);
+    Frames(10);
+    UIController::Instance()->OnNextLevelBtnClick();  // and the level after it
+    Frames(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"start 1", "won 1", "start 2", "won 2"}));
+    EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::CurrentLevelKey), 39);
+    engine.reset();  // what the store writes at the end
+    EXPECT_EQ(Prefs(folder.Path()).GetInt(LevelManager::CurrentLevelKey), 39);
+}
+
+TEST_F(GameFlow, TheHighestStoredLevelsPlayWithANumberThatFits) {
+    constexpr int Max = std::numeric_limits<int>::max();
+    for (int stored : {Max, Max - 1}) {
+        SCOPED_TRACE(stored);
+        log.clear();
+        Start({Level(30, 1)}, [stored] { PlayerPrefs::SetInt(LevelManager::CurrentLevelKey, stored); });
+        LevelManager& levels = *LevelManager::Instance();
+        EXPECT_EQ(levels.CurrentLevelIndex(), LevelManager::MaxLevelIndex);
+        EXPECT_EQ(levels.GetCurrentLevel(), Max);
+        int next = 0;
+        levels.LevelUpEvent.Subscribe([&next](int index) { next = index; });
+        Touch();
+        Frames(1);
+        EXPECT_EQ(next, LevelManager::MaxLevelIndex) << "the index stops growing";
+        EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::CurrentLevelKey), LevelManager::MaxLevelIndex);
+        levels.LoadNextLevel();
+        EXPECT_EQ(levels.GetCurrentLevel(), Max);
+        engine.reset();
+    }
 }
 
 TEST_F(GameFlow, TheHapticsSwitchShowsTheStoredChoice) {

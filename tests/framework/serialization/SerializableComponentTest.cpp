@@ -11,6 +11,8 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/TempDataFolder.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace KeldoGames::Serialization;
 using platform::Engine;
 using platform::EngineConfig;
@@ -225,6 +227,39 @@ TEST_F(SerializableComponents, AMalformedStateStopsTheLoadWithTheStatesBeforeItA
     EXPECT_THAT(err, testing::HasSubstr("\"Bad\""));
     EXPECT_THAT(err, testing::HasSubstr("parts of a glm::vec3"));
     EXPECT_THAT(err, testing::HasSubstr("occurs twice"));
+}
+
+// The save after a failed load keeps only what loaded: the whole damaged
+// record must already be beside the store by then.
+TEST_F(SerializableComponents, ADamagedRecordIsKeptBesideTheStoreBeforeASaveReplacesIt) {
+    const std::string records[] = {"_count!7;_name!stored;_position!(1);_marks!4#5;", "_count!7;_count!8;"};
+    for (const std::string& record : records) {
+        SCOPED_TRACE(record);
+        TempDataFolder folder;
+        Engine run{EngineConfig{.dataDir = folder.Path()}};
+        PlayerPrefs::SetString("Upgrades", record);
+        ASSERT_TRUE(PlayerPrefs::Save());
+        testing::internal::CaptureStderr();
+        run.RegisterScene(0, "Test", [](Scene& scene) {
+            GameObject& holder = scene.CreateGameObject("holder");
+            holder.AddComponent<SerializationEventsCaller>();
+            AddSample(holder, "Upgrades");
+        });
+        run.LoadSceneImmediate(0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        Sample& sample = *run.FindFirstObjectOfType<Sample>();
+        EXPECT_FALSE(sample.IsLoaded());
+        sample.Save(true);
+
+        std::vector<std::string> copies;
+        for (auto& e : std::filesystem::directory_iterator(folder.Path()))
+            if (e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) copies.push_back(e.path().filename());
+        ASSERT_EQ(copies.size(), 1u) << folder.Listing();
+        EXPECT_EQ(nlohmann::json::parse(folder.Read(copies[0]))["Upgrades"], record);
+        EXPECT_THAT(err, testing::HasSubstr(copies[0]));
+        EXPECT_THAT(err, testing::HasSubstr("\"Upgrades\""));
+        EXPECT_NE(platform::Prefs(folder.Path()).GetString("Upgrades"), record) << "the save went ahead";
+    }
 }
 
 TEST_F(SerializableComponents, TheCenterSavesEveryComponentWithOneFlushAndLoadsInactiveOnes) {

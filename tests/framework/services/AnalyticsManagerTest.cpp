@@ -18,9 +18,12 @@ struct GameEvents {
     Event<> tutorialShow, tutorialHide;
 };
 
-std::vector<std::string> Names(const Analytics& client) {
+// The lines the client sent, from its sink.
+std::vector<std::string> g_lines;
+
+std::vector<std::string> Names(const Analytics&) {
     std::vector<std::string> names;
-    for (const std::string& line : client.Lines()) {
+    for (const std::string& line : g_lines) {
         const auto at = line.find("\"name\":\"") + 8;
         std::string name = line.substr(at, line.find('"', at) - at);
         const auto args = line.find("\"args\":[") + 8;
@@ -33,6 +36,8 @@ std::vector<std::string> Names(const Analytics& client) {
 template <class Handler>
 struct Relay : ::testing::Test {
     Relay() {
+        g_lines.clear();
+        Analytics::Of(engine).SetLineSink([](std::string_view line) { g_lines.emplace_back(line); });
         engine.BeginBuild();  // sources set before the relay wakes, as in a scene build
         platform::GameObject& go = engine.ActiveScene().CreateGameObject("Analytics");
         go.AddComponent<AnalyticsManager>().SetSources([this] {

@@ -85,7 +85,7 @@ TEST(Prefs, WritesAreWholeFilesWithNoTemporaryLeftBehind) {
     EXPECT_EQ(document, nlohmann::json::parse(R"({"a": 2, "b": "quote \" and newline \n"})"));
 }
 
-TEST(Prefs, DamagedFilesAreMovedAsideReportedAndReplacedByDefaults) {
+TEST(Prefs, FilesThatDoNotParseAreMovedAsideReportedAndReplacedByDefaults) {
     struct Case {
         const char* name;
         std::string content;
@@ -96,9 +96,6 @@ TEST(Prefs, DamagedFilesAreMovedAsideReportedAndReplacedByDefaults) {
         {"empty", "", "not valid JSON"},
         {"binary", std::string("\0\xff\x01", 3), "not valid JSON"},
         {"array", "[1, 2]", "not a JSON object"},
-        {"float", "{\"CurrentLevel\": 1.5}", "\"CurrentLevel\""},
-        {"too big", "{\"CurrentLevel\": 4294967296}", "32-bit"},
-        {"nested", "{\"CurrentLevel\": {\"x\": 1}}", "neither"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,6 +125,113 @@ TEST(Prefs, DamagedFilesAreMovedAsideReportedAndReplacedByDefaults) {
         EXPECT_EQ(data.Read(damagedName), c.content);
         EXPECT_EQ(Prefs(data.Path()).GetInt("CurrentLevel"), 1);
     }
+}
+
+// Anything in the file apart from the odd values: they cost nothing else.
+TEST(Prefs, OddValuesAreLeftOutTheRestIsKeptAndTheFileIsCopiedAside) {
+    TempDataFolder data;
+    const std::string content = R"({"CurrentLevel": 5.0, "HoleUpgrades": "_speedLevel!2;", "Volume": 0.5,
+        "Big": 4294967296, "Flag": true, "Nested": {"x": 1}, "None": null, "Negative": -3.0, "Hundred": 1e2,
+        "Huge": 1e300, "IsVibrationOn": 0})";
+    data.Write("prefs.json", content);
+    testing::internal::CaptureStderr();
+    {
+        Prefs prefs(data.Path());
+        EXPECT_TRUE(prefs.CanWrite());
+        EXPECT_EQ(prefs.GetInt("CurrentLevel", -1), 5) << "a number without a fraction is that integer";
+        EXPECT_EQ(prefs.GetInt("Negative"), -3);
+        EXPECT_EQ(prefs.GetInt("Hundred"), 100);
+        EXPECT_EQ(prefs.GetInt("IsVibrationOn", 1), 0);
+        EXPECT_EQ(prefs.GetString("HoleUpgrades"), "_speedLevel!2;");
+        for (const char* odd : {"Volume", "Big", "Flag", "Nested", "None", "Huge"})
+            EXPECT_FALSE(prefs.HasKey(odd)) << odd;
+        EXPECT_EQ(data.Read("prefs.json"), content) << "reading writes nothing over it";
+        prefs.SetInt("CurrentLevel", 6);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(CountLines(err), 1) << err;
+    EXPECT_THAT(err, HasSubstr("(\"Big\", \"Flag\", \"Huge\", \"Nested\", \"None\" and 1 more)"));
+
+    std::string copyName;
+    for (auto& e : std::filesystem::directory_iterator(data.Path()))
+        if (e.path().filename().string().rfind("prefs.json.damaged-", 0) == 0) copyName = e.path().filename();
+    ASSERT_FALSE(copyName.empty()) << data.Listing();
+    EXPECT_THAT(err, HasSubstr(copyName));
+    EXPECT_EQ(data.Read(copyName), content) << "the copy is the file byte for byte";
+    Prefs again(data.Path());
+    EXPECT_EQ(again.GetInt("CurrentLevel"), 6);
+    EXPECT_EQ(again.GetString("HoleUpgrades"), "_speedLevel!2;");
+}
+
+TEST(Prefs, AnIntegerStoredAsATextReadsAsItsNumber) {
+    const struct {
+        const char* text;
+        int expected;  // -1: the default
+    } cases[] = {
+        {"5", 5},     {"-2", -2}, {"2147483647", 2147483647}, {"2147483648", -1}, {"5.0", -1},
+        {" 5", -1},   {"5 ", -1}, {"+5", -1},                 {"", -1},           {"five", -1},
+    };
+    Prefs prefs;
+    for (const auto& c : cases) {
+        prefs.SetString("CurrentLevel", c.text);
+        EXPECT_EQ(prefs.GetInt("CurrentLevel", -1), c.expected) << '"' << c.text << '"';
+        EXPECT_EQ(prefs.GetString("CurrentLevel"), c.text) << "the text itself stays";
+    }
+}
+
+TEST(Prefs, AReadOnlyStoreReadsTheFolderAndLeavesItAsItIs) {
+    struct Case {
+        const char* name;
+        std::string content;
+        int level;
+    };
+    const Case cases[] = {
+        {"whole", R"({"CurrentLevel": 7})", 7},
+        {"an odd value", R"({"CurrentLevel": 7, "Volume": 0.5})", 7},
+        {"broken", "{broken", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataFolder data;
+        data.Write("prefs.json", c.content);
+        const std::string stale = "prefs.json.tmp-" + std::to_string(::getpid());
+        data.Write(stale, "x");
+        const std::string before = data.Listing();
+        testing::internal::CaptureStderr();
+        {
+            Prefs prefs(data.Path(), Prefs::Access::ReadOnly);
+            EXPECT_TRUE(prefs.IsReadOnly());
+            EXPECT_FALSE(prefs.IsPersistent());
+            EXPECT_EQ(prefs.GetInt("CurrentLevel"), c.level);
+            prefs.SetInt("CurrentLevel", 40);
+            EXPECT_TRUE(prefs.Save());
+            EXPECT_EQ(prefs.GetInt("CurrentLevel"), 40) << "the run goes on in memory";
+            EXPECT_EQ(prefs.KeepDamagedCopy("a test"), std::filesystem::path());
+        }
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(data.Listing(), before);
+        EXPECT_EQ(data.Read("prefs.json"), c.content);
+    }
+}
+
+TEST(Prefs, ADamagedCopyKeepsTheStoreAsItStandsBesideTheFile) {
+    TempDataFolder data;
+    Prefs prefs(data.Path());
+    prefs.SetString("HoleUpgrades", "_speedLevel!x;");
+    prefs.SetInt("CurrentLevel", 3);
+    testing::internal::CaptureStderr();
+    const std::filesystem::path copy = prefs.KeepDamagedCopy("the record cannot be read");
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(copy.empty());
+    EXPECT_EQ(copy.parent_path(), data.Path());
+    EXPECT_EQ(CountLines(err), 1) << err;
+    EXPECT_THAT(err, HasSubstr("the record cannot be read"));
+    EXPECT_THAT(err, HasSubstr(copy.string()));
+    EXPECT_EQ(nlohmann::json::parse(data.Read(copy.filename())),
+              nlohmann::json::parse(R"({"CurrentLevel": 3, "HoleUpgrades": "_speedLevel!x;"})"));
+    EXPECT_NE(prefs.KeepDamagedCopy("again"), copy) << "a later copy never replaces an earlier one";
+    EXPECT_TRUE(prefs.CanWrite());
+    EXPECT_EQ(Prefs().KeepDamagedCopy("in memory"), std::filesystem::path());
 }
 
 TEST(Prefs, ASecondDamagedFileInTheSameSecondGetsItsOwnName) {
@@ -275,6 +379,25 @@ TEST(Prefs, ADamagedFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_EQ(CountLines(err), 1) << err;
     EXPECT_THAT(err, HasSubstr("could not be moved aside"));
     EXPECT_EQ(data.Read("prefs.json"), "{broken");
+}
+
+TEST(Prefs, DamagedValuesThatCannotBeCopiedAsideAreNeverOverwritten) {
+    TempDataFolder data;
+    const std::string content = R"({"CurrentLevel": 4, "Volume": 0.5})";
+    data.Write("prefs.json", content);
+    if (!LockFolder(data.Path(), true)) GTEST_SKIP() << "this file system cannot refuse a new file";
+    testing::internal::CaptureStderr();
+    {
+        Prefs prefs(data.Path());
+        EXPECT_FALSE(prefs.CanWrite());
+        EXPECT_EQ(prefs.GetInt("CurrentLevel"), 4) << "what reads is still played";
+        prefs.SetInt("CurrentLevel", 5);
+        EXPECT_FALSE(prefs.Save());
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    LockFolder(data.Path(), false);
+    EXPECT_THAT(err, HasSubstr("no copy of it could be kept"));
+    EXPECT_EQ(data.Read("prefs.json"), content);
 }
 
 TEST(Prefs, TheAfterWriteHookRunsOnlyWhenTheDiskHoldsTheValues) {

@@ -12,7 +12,11 @@
 //   6. a link's options beyond the bot, its levels and seed and the benchmark are refused
 //      with a line on the page, by the page and again by the game;
 //   7. the page is cross-origin isolated, and a second tab says the game is open elsewhere,
-//      loads nothing, and the first plays on (also where the browser has no Web Locks).
+//      loads nothing, and the first plays on (also where the browser has no Web Locks);
+//   8. as an app (app_checks.mjs): the manifest and icons, the offline worker, the bot's win
+//      with the network cut, a new build replacing the offline copy whole, the safe area,
+//      vibrations and the haptics switch, a hidden page pausing, and a tab closed right
+//      after a win and after a loss losing nothing.
 // Run by browser_test.sh, which installs playwright-core and cleans up after a crash.
 // The helpers are shared with bench.mjs.
 import { createRequire } from 'node:module';

@@ -1,35 +1,46 @@
-// Takes docs/web-installed.png: the page as an installed app on a phone, in the standalone
-// display mode (emulated through the DevTools protocol; the page's media queries and its
-// portrait lock see it), with the level on screen and the version line.
+// Takes docs/web-installed.png: the page as an installed app, in the standalone display
+// mode (Chromium opens it with --app=URL, as an installed app's window; the page checks
+// the mode through its media query), at a phone's size with the level in play.
 //   node tests/web/installed_shot.mjs [--out docs/web-installed.png]
 // Uses the same built page, server and browser as browser.mjs.
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {
-  Failure, defaultPaths, launchBrowser, loadPlaywright, parseArgs, phonePage, sourceDir,
-  startServer, stopAll, sweep, waitForLine,
+  Failure, chromiumPath, defaultPaths, loadPlaywright, parseArgs, sourceDir, startServer, sweep, waitForLine,
 } from './browser.mjs';
 
 const opts = parseArgs(process.argv.slice(2), { ...defaultPaths, out: path.join(sourceDir, 'docs/web-installed.png') });
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'gobble-app-'));
+let server = null, context = null;
 try {
   const pw = loadPlaywright(opts.nodeModules);
-  const { url } = await startServer(opts.serve, opts.app);
-  const browser = await launchBrowser(pw);
-  const { context, page, log } = await phonePage(browser);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Emulation.setEmulatedMedia', { features: [{ name: 'display-mode', value: 'standalone' }] });
-  await page.goto(url + 'index.html');
+  const started = await startServer(opts.serve, opts.app);
+  server = started.proc;
+  context = await pw.chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true,
+    // A phone's size through the window, not emulation: emulating a device ends the app mode.
+    args: [`--app=${started.url}index.html`, '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--window-size=360,640', '--force-device-scale-factor=2', '--touch-events=enabled'],
+    viewport: null,
+  });
+  const page = context.pages()[0] || await context.waitForEvent('page');
+  const log = [];
+  page.on('console', (m) => log.push({ type: m.type(), text: m.text(), at: Date.now() }));
+  await page.reload();  // the first lines went by before the listener
   if (!await page.evaluate(() => matchMedia('(display-mode: standalone)').matches)) {
-    throw new Failure('the browser does not emulate the standalone display mode');
+    throw new Failure('the app window is not in the standalone display mode');
   }
   await waitForLine(log, /^gobble: level 1 ready$/, { timeoutMs: 90000, what: 'level 1 ready' });
-  const mark = log.length;
-  await sweep(cdp, page, { done: () => log.slice(mark).some((l) => /^gobble: swallowed 3$/.test(l.text)),
-                           deadline: Date.now() + 60000 });
+  const cdp = await context.newCDPSession(page);
+  await sweep(cdp, page, { done: () => log.some((l) => /^gobble: swallowed 3$/.test(l.text)), deadline: Date.now() + 20000 });
   await page.screenshot({ path: opts.out });
-  console.log(`installed page: ${opts.out}`);
+  console.log(`installed page (standalone display mode): ${opts.out}`);
 } catch (e) {
   console.error(`installed_shot: FAIL: ${e instanceof Failure ? e.message : e.stack || e}`);
   process.exitCode = 1;
 } finally {
-  await stopAll();
+  if (context) await context.close().catch(() => {});
+  if (server) server.kill('SIGTERM');
+  fs.rmSync(profile, { recursive: true, force: true });
 }

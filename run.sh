@@ -8,7 +8,7 @@ if [ "${1:-}" = "--web" ]; then
   shift
   scripts/install-deps.sh --web
   cmake --preset web >/dev/null
-  cmake --build --preset web --target gobble
+  cmake --build --preset web --target gobble_web_page  # the game and its stamped page
   echo "run.sh: open the address below in a browser; to play on a phone on this network, run"
   echo "run.sh:   ./run.sh --web --host 0.0.0.0 and open http://<this machine's address>:<port>/ there"
   exec python3 web/serve.py "$@" build/web/app

@@ -19,6 +19,7 @@
 #include "app/TypicalRun.h"
 #include "app/WindowedRun.h"
 #include "app/bot/Autoplay.h"
+#include "app/web/PageBridge.h"
 #include "app/web/WebStorage.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
@@ -29,8 +30,13 @@
 
 namespace {
 
-// A browser's console shows each level's start and each swallow.
-void AddPlayLog(platform::Scene& scene) { scene.CreateGameObject("Play log").AddComponent<PlayLog>(); }
+// A browser's console shows each level's start and each swallow; the page
+// hears what the player is doing (app/web/PageBridge).
+void AddPlayLog(platform::Scene& scene) {
+    platform::GameObject& log = scene.CreateGameObject("Play log");
+    log.AddComponent<PlayLog>();
+    log.AddComponent<PageBridge>();
+}
 
 int RunHeadless(const CommandLine& options, const platform::EngineConfig& config,
                 const std::function<void(platform::Engine&)>& registerScenes, PlayReport& report) {

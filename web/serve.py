@@ -28,6 +28,12 @@ GAME_FILES = {
     "gobble.js": "text/javascript",
     "gobble.wasm": "application/wasm",  # needed for streaming compilation
     "gobble.data": "application/octet-stream",
+    "sw.js": "text/javascript",  # the offline copy's worker
+    "manifest.webmanifest": "application/manifest+json",
+    "icon-192.png": "image/png",
+    "icon-512.png": "image/png",
+    "icon-maskable-512.png": "image/png",
+    "apple-touch-icon.png": "image/png",
 }
 
 # Cross-origin isolation, so the page's clock (performance.now) is fine grained; the

@@ -3,8 +3,9 @@
 
 // Where a browser keeps the player's progress. The page mounts the data folder
 // from its IndexedDB before the game starts (app/web/storage.js), and every
-// save to disk is copied back into it, so a reload keeps the level and the
-// upgrades. On the desktop each answer is the no-op one.
+// change is copied back into it within half a second (at once after a save,
+// and when the page is hidden or closed), so a reload keeps the level, the
+// upgrades and every analytics line. On the desktop each answer is the no-op one.
 class WebStorage {
 public:
     static constexpr bool InBrowser() {
@@ -17,6 +18,6 @@ public:
     // The data folder when none is given: the mounted one in a browser, else
     // empty (the desktop's own rules apply).
     static std::string DefaultFolder();
-    // Copies the data folder into the browser's storage after every save.
+    // Copies the data folder into the browser's storage at once after every save.
     static void SyncAfterEverySave();
 };

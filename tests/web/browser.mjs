@@ -12,7 +12,11 @@
 //   6. a link's options beyond the bot, its levels and seed and the benchmark are refused
 //      with a line on the page, by the page and again by the game;
 //   7. the page is cross-origin isolated, and a second tab says the game is open elsewhere,
-//      loads nothing, and the first plays on (also where the browser has no Web Locks).
+//      loads nothing, and the first plays on (also where the browser has no Web Locks);
+//   8. as an app (app_checks.mjs): the manifest and icons, the offline worker, the bot's win
+//      with the network cut, a new build replacing the offline copy whole, the safe area,
+//      vibrations and the haptics switch, a hidden page pausing, and a tab closed right
+//      after a win and after a loss losing nothing.
 // Run by browser_test.sh, which installs playwright-core and cleans up after a crash.
 // The helpers are shared with bench.mjs.
 import { createRequire } from 'node:module';
@@ -21,6 +25,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { checkHaptics, checkHiddenPause, checkInstallable, checkKeptOnClose, checkSafeArea, checkUpdate } from './app_checks.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const sourceDir = path.resolve(here, '..', '..');
@@ -290,9 +295,9 @@ async function checkLoadFailures(browser, url) {
   });
   const cannotLoad = /^Gobble could not load \(.+\)\. /;
   const cases = [
-    ['the wasm refused by the network', refused('**/gobble.wasm'), cannotLoad],
-    ['the wasm missing (404)', missing('**/gobble.wasm'), cannotLoad],
-    ['gobble.js missing (404)', missing('**/gobble.js'), cannotLoad],
+    ['the wasm refused by the network', refused('**/gobble.wasm?*'), cannotLoad],
+    ['the wasm missing (404)', missing('**/gobble.wasm?*'), cannotLoad],
+    ['gobble.js missing (404)', missing('**/gobble.js?*'), cannotLoad],
     ['a browser without WebGL 2', noWebGL2, /^Gobble needs WebGL 2/],
   ];
   for (const [what, setup, expected] of cases) {
@@ -382,11 +387,12 @@ const busyText = /^Gobble is open in another tab\./;
 // Without Web Locks (plain http to a phone) the tabs ask each other. The game's script is
 // a stand-in here: only the page's choice of who plays is under test.
 async function checkOneTabWithoutLocks(browser, url) {
-  const context = await browser.newContext({ viewport: { width: 360, height: 640 } });
+  // No offline worker: it would answer for gobble.js past the stand-in.
+  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, serviceWorkers: 'block' });
   await context.addInitScript(() => {
     Object.defineProperty(Navigator.prototype, 'locks', { get: () => undefined, configurable: true });
   });
-  await context.route('**/gobble.js', (r) => r.fulfill({
+  await context.route('**/gobble.js?*', (r) => r.fulfill({
     contentType: 'text/javascript', headers: { 'Cross-Origin-Resource-Policy': 'same-origin' },
     body: 'Module.onRuntimeInitialized(); window.__started = true;',
   }));
@@ -445,6 +451,15 @@ async function checkCanvasFits(page, label) {
   return s;
 }
 
+// A new tab in the context, its lines going to the same log.
+async function reopen(context, log) {
+  const page = await context.newPage();
+  lastPage = page;
+  page.on('console', (m) => log.push({ type: m.type(), text: m.text(), at: Date.now() }));
+  page.on('pageerror', (e) => log.push({ type: 'pageerror', text: String(e), at: Date.now() }));
+  return { page };
+}
+
 async function main() {
   const opts = parseArgs(process.argv.slice(2), {
     ...defaultPaths,
@@ -477,8 +492,8 @@ async function main() {
   await checkLinkRefusals(browser, url);
   await checkOneTabWithoutLocks(browser, url);
 
-  const { context, page, log } = await phonePage(browser);
-  const cdp = await context.newCDPSession(page);
+  let { context, page, log } = await phonePage(browser);
+  let cdp = await context.newCDPSession(page);
   const seen = (re, from) => () => log.slice(from).some((l) => re.test(l.text));
 
   // The level waits on screen for the first touch; then sweep until the hole swallows.
@@ -496,6 +511,8 @@ async function main() {
   }
   const fit = await checkCanvasFits(page, 'at start');
   console.log(`ok: "${ready1.match[0]}" at ${t()}; canvas ${fit.w}x${fit.h} for ${fit.cw}x${fit.ch} CSS px`);
+  await checkInstallable(context, page, url);
+  await checkSafeArea(cdp, page);
   // A listener added after the page's own sees whether the page kept the browser from
   // scrolling or zooming with the touches.
   await page.evaluate(() => {
@@ -517,6 +534,8 @@ async function main() {
     throw new Failure(`the page let the browser handle ${touches.seen - touches.kept} of ${touches.seen} touches (it would scroll or zoom)`);
   }
   console.log(`ok: "${swallow.match[0]}" at ${t()}, steering by touch; all ${touches.seen} touches kept from the browser`);
+  await checkHaptics(cdp, page);
+  await checkHiddenPause(page);
 
   // Turning the phone: the canvas follows the new size.
   await page.setViewportSize({ width: 640, height: 360 });
@@ -532,18 +551,22 @@ async function main() {
   // three times faster (the pages before and after it are at 2).
   const pixelRatio = (dpr) => cdp.send('Emulation.setDeviceMetricsOverride',
                                        { width: 360, height: 640, deviceScaleFactor: dpr, mobile: true });
+  // The network is cut: the offline copy plays it. The tab is closed the moment the win
+  // shows, and a reader finds all the game had written in IndexedDB.
   await pixelRatio(1);
+  await context.setOffline(true);
   mark = log.length;
   await page.goto(url + 'index.html?arg=--autoplay');
-  await waitForLine(log, /^gobble: level 1 started$/, { from: mark, timeoutMs: left(60000), what: 'level 1 start under --autoplay' });
-  const won = await waitForLine(log, /^level 1 (won|failed) .*/, { from: mark, timeoutMs: left(150000), what: 'bot result for level 1' });
+  await waitForLine(log, /^gobble: level 1 ready$/, { from: mark, timeoutMs: left(60000), what: 'level 1 ready offline under --autoplay' });
+  const won = await waitForLine(log, /^gobble: level 1 (won|failed)$/, { from: mark, timeoutMs: left(150000), what: 'bot result for level 1' });
   if (won.match[1] !== 'won') throw new Failure(`the bot did not win level 1: "${won.match[0]}"`);
-  console.log(`ok: bot: "${won.match[0]}" at ${t()}`);
-  // The store syncs to IndexedDB asynchronously after the save; let it land before leaving.
-  await waitForLine(log, /^gobble: level 2 ready$/, { from: won.index, timeoutMs: 5000, what: 'level 2' }).catch(() => {});
-  await page.waitForTimeout(1000);
+  console.log(`ok: offline, bot: "${won.match[0]}" at ${t()}`);
+  await checkKeptOnClose(context, page, log, url, { from: mark, line: /^gobble: level 1 won$/, mustHold: /"level_completed"/,
+                                                    what: 'a win', timeoutMs: 1000 });
+  await context.setOffline(false);
 
-  await pixelRatio(2);
+  ({ page } = await reopen(context, log));
+  cdp = await context.newCDPSession(page);
   mark = log.length;
   await page.goto(url + 'index.html');
   await waitRunning(page, log, left(60000));
@@ -585,6 +608,25 @@ async function main() {
 
   if (secondAsked.script) throw new Failure('the second tab loaded the game while the first played');
   await second.close();
+
+  // A loss, on a clock eight times as fast (the countdown runs out in seconds): the tab is
+  // closed the moment it shows, and nothing it wrote is lost.
+  await page.close();
+  ({ page } = await reopen(context, log));
+  await page.addInitScript(() => {
+    const now = performance.now.bind(performance);
+    performance.now = () => 8 * now();
+  });
+  cdp = await context.newCDPSession(page);
+  await pixelRatio(1);
+  mark = log.length;
+  await page.goto(url + 'index.html');
+  await waitForLine(log, /^gobble: level \d+ ready$/, { from: mark, timeoutMs: left(60000), what: 'a level ready on the fast clock' });
+  await sweep(cdp, page, { done: seen(/^gobble: level \d+ started$/, mark), deadline: Date.now() + left(20000) });
+  await checkKeptOnClose(context, page, log, url, { from: mark, line: /^gobble: level \d+ failed$/, mustHold: /"level_failed"/,
+                                                    what: 'a loss', timeoutMs: left(60000) });
+
+  await checkUpdate(browser, opts);
 
   const errors = log.filter((l) => l.type === 'pageerror');
   if (errors.length) throw new Failure(`the page threw:\n${tail(errors)}`);

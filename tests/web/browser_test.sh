@@ -65,7 +65,7 @@ trap cleanup EXIT
 trap 'echo "web.browser: interrupted" >&2; exit 1' INT TERM
 
 node "$here/browser.mjs" --app "$app" --serve "$src/web/serve.py" --node-modules "$node_dir" \
-  --out "$src/build/web-test" --pidfile "$pids" --budget "${GOBBLE_WEB_TEST_BUDGET:-240}" &
+  --out "$src/build/web-test" --pidfile "$pids" --budget "${GOBBLE_WEB_TEST_BUDGET:-420}" &
 node_pid=$!
 rc=0
 wait "$node_pid" || rc=$?

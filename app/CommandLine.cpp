@@ -61,9 +61,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--scene", cl.scene, "Open this scene: game (the default) or kit, the kit's playground")
         ->check(CLI::IsMember({"game", "kit"}));
     app.add_option("--data-dir", cl.dataDir, "Folder for the preference store and analytics");
-    app.add_option("--screen-width", cl.screenWidth, "Headless screen width in pixels")
+    CLI::Option* width = app.add_option("--screen-width", cl.screenWidth, "Screen width in pixels (headless, or the window's)")
         ->check(WholeNumber(1, MaxScreenSide));
-    app.add_option("--screen-height", cl.screenHeight, "Headless screen height in pixels")
+    CLI::Option* height = app.add_option("--screen-height", cl.screenHeight, "Screen height in pixels (headless, or the window's)")
         ->check(WholeNumber(1, MaxScreenSide));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -87,6 +87,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     cl.levelsGiven = levels->count() > 0;
+    cl.screenSizeGiven = width->count() > 0 || height->count() > 0;
     if (cl.levelsGiven && until->count() > 0) return refuse("--levels and --until-level both say when the run ends: give one");
     // A screenshot is taken of the last of a known number of drawn frames.
     if (!cl.screenshotFile.empty()) {

@@ -28,6 +28,7 @@ struct CommandLine {
     std::string dataDir;     // empty: the default data folder
     int screenWidth = 1080;  // headless screen size for camera projection
     int screenHeight = 1920;
+    bool screenSizeGiven = false;  // either given: a window opens at that size too
 
     static constexpr int DefaultHeadlessFrames = 600;
 };

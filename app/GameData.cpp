@@ -45,7 +45,12 @@ GameDataResult LoadGameData() {
         result.error = bar.error;
         return result;
     }
-    GameData data{std::move(*upgrades.data), std::move(*offers.offers), {}, *bar.data};
+    CameraFollowerDataResult camera = LoadCameraFollowerData(platform::Assets::Path("camera.json"));
+    if (!camera) {
+        result.error = camera.error;
+        return result;
+    }
+    GameData data{std::move(*upgrades.data), std::move(*offers.offers), {}, *bar.data, *camera.data};
     try {
         data.levels = LoadLevelsData(platform::Assets::Path("levels/levels.json"), TargetTemplate);
     } catch (const platform::DataError& e) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/flow/LevelData.h"
+#include "game/hole/CameraFollowerData.h"
 #include "game/upgrades/HoleUpgradePanel.h"
 #include "game/upgrades/HoleUpgradesData.h"
 #include "game/upgrades/UpgradeBarData.h"
@@ -15,6 +16,7 @@ struct GameData {
     std::vector<HoleUpgradeButtonSettings> offers;  // the upgrade panel's offers
     std::vector<LevelData> levels;                  // the designed levels in play order
     UpgradeBarData upgradeBar;                      // the upgrade bar's needs
+    CameraFollowerData camera;                      // the game camera's place and lens
 };
 
 struct GameDataResult {

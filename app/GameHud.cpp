@@ -14,6 +14,7 @@ namespace {
 
 const Color Ink{0.22f, 0.14f, 0.36f, 1.0f};
 const Color Shade{0.12f, 0.08f, 0.22f, 0.55f};
+constexpr float TimerLineY = -360.0f;  // under the race's four compact rows
 
 // A panel stretched over its whole parent.
 Image& FullScreen(Transform& root, const char* name, Color color) {
@@ -56,13 +57,17 @@ Popup MakePopup(Transform& root, const char* name, const char* title, const char
 GameScreens BuildGameScreens(Transform& root) {
     GameScreens s;
 
-    // The countdown under the race bars: big, in a pill, pulsing in the last seconds.
-    Image& pill = UIFactory::CreatePanel(root, "TimerPill", {0.5f, 1.0f}, {0, -470}, {250, 104}, {1, 1, 1, 0.92f}, 52);
+    // The countdown and the points share one line under the race, so the
+    // field ahead of the hole stays open: the timer in a pill pulsing in the
+    // last seconds, the points beside it.
+    Image& pill = UIFactory::CreatePanel(root, "TimerPill", {0.5f, 1.0f}, {-105, TimerLineY}, {210, 82},
+                                         {1, 1, 1, 0.92f}, 41);
     pill.raycastTarget = false;
     s.timerPulse = &pill.GetTransform();
-    s.timer = &UIFactory::CreateText(pill.GetTransform(), "Timer", "1:00", {0.5f, 0.5f}, {0, 0}, {250, 104}, 74, Ink);
-    s.points = &UIFactory::CreateText(root, "Points", "0/0", {0.5f, 1.0f}, {0, -560}, {400, 64}, 46);
+    s.timer = &UIFactory::CreateText(pill.GetTransform(), "Timer", "1:00", {0.5f, 0.5f}, {0, 0}, {210, 82}, 60, Ink);
+    s.points = &UIFactory::CreateText(root, "Points", "0/0", {0.5f, 1.0f}, {125, TimerLineY}, {230, 64}, 46);
     s.points->outline = 4;
+    s.points->bestFit = true;
 
     // The tutorial: a hand swinging over the lower half and what to do.
     Image& tutorial = FullScreen(root, "Tutorial", Color::Clear());

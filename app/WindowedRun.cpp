@@ -40,6 +40,10 @@ public:
     int Start(EngineConfig config, const std::function<void(Engine&)>& registerScenes) {
         auto window = std::make_unique<SdlWindow>();
         WindowConfig wc;
+        if (_options.screenSizeGiven) {
+            wc.width = _options.screenWidth;
+            wc.height = _options.screenHeight;
+        }
         if (!window->Open(wc)) {
             std::fprintf(stderr, "gobble: %s\n", window->LastError().c_str());
             return 1;

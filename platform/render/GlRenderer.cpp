@@ -196,7 +196,13 @@ void main() {
     int mode = int(vParams.x + 0.5);
     vec4 c = vColor;
     if (mode == 1) c *= texture(uTex, vUv);
-    else if (mode == 2) c.a *= texture(uFont, vUv).r;
+    else if (mode == 2) {
+        // A glyph's distance field cut at vParams.y (0.5 the ink's edge, lower
+        // an outline), antialiased over one screen pixel at any scale.
+        float d = texture(uFont, vUv).r;
+        float edge = vParams.y > 0.0 ? vParams.y : 0.5;
+        c.a *= clamp((d - edge) / max(fwidth(d), 1e-4) + 0.5, 0.0, 1.0);
+    }
     else if (mode == 3) {
         float d = SdRoundBox(vUv, vParams.yz, min(vParams.w, min(vParams.y, vParams.z)));
         c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);

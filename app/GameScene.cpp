@@ -23,6 +23,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelTimer.h"
 #include "game/flow/UIController.h"
+#include "app/hud/OutcomeStats.h"
 #include "game/hole/CameraFollower.h"
 #include "game/hole/Hole.h"
 #include "game/hud/LevelProgressTextField.h"
@@ -119,6 +120,8 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
     // The panel is drawn over the tutorial but under the popups and the cover.
     upgradePanel.root->GetTransform().SetSiblingIndex(screens.levelUp->GetTransform().GetSiblingIndex());
     screens.points->GetGameObject().AddComponent<LevelProgressTextField>().SetTextField(screens.points);
+    scene.CreateGameObject("OutcomeStats").AddComponent<OutcomeStats>().Configure(
+        {screens.winPoints, screens.winCoins, screens.winPlace, screens.failPoints}, race.bars);
 
     GameObject& timerObject = scene.CreateGameObject("LevelTimer");
     timerObject.AddComponent<LevelTimer>().Configure(screens.timer, screens.timerPulse, LevelTimer::Settings{});

@@ -1,8 +1,12 @@
 #include "game/upgrades/TextFlyer.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Font.h"
 #include "platform/render/TextMesh.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
@@ -33,7 +37,47 @@ void TextFlyer::Init(const std::string& text) {
         return;
     }
     if (_textField) _textField->SetText(text);
+    PlaceApart();
     Instances().emplace_back(this);
+}
+
+std::optional<TextFlyer::ScreenBox> TextFlyer::OnScreen() const {
+    const platform::Camera* camera = platform::Camera::Main();
+    const platform::TextMesh* text = _textField.Get();
+    if (!camera || !text) return std::nullopt;
+    const platform::FontPtr font = text->font ? text->font : platform::Font::Default();
+    const platform::Transform& t = text->GetTransform();
+    const float height = text->fontSize * std::abs(t.GetLossyScale().y);
+    constexpr int Probe = 64;  // pixel size the width is measured at
+    const float width = height * font->MeasureLine(platform::Font::DecodeUtf8(text->GetText()), Probe) / Probe;
+    const glm::quat turn = camera->GetTransform().GetRotation();
+    const glm::vec3 right = turn * glm::vec3(1, 0, 0) * (0.5f * width), up = turn * glm::vec3(0, 1, 0) * (0.5f * height);
+    ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const glm::vec3& corner : {t.GetPosition() - right - up, t.GetPosition() + right - up,
+                                    t.GetPosition() + right + up, t.GetPosition() - right + up}) {
+        const glm::vec2 p(camera->WorldToScreenPoint(corner));
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+    }
+    return box;
+}
+
+// Flyers raised in the same moment would print over each other ("+11"):
+// this one is lifted a line at a time until it clears every live one.
+void TextFlyer::PlaceApart() {
+    platform::TextMesh* text = _textField.Get();
+    if (!text) return;
+    const float step = text->fontSize * std::abs(text->GetTransform().GetLossyScale().y);
+    for (int tries = 0; tries < 2 * MaxInstances; ++tries) {
+        const std::optional<ScreenBox> mine = OnScreen();
+        if (!mine) return;
+        bool clear = true;
+        for (const auto& other : Instances())
+            if (other && other.RawUnchecked() != this)
+                if (const auto theirs = other->OnScreen(); theirs && theirs->Overlaps(*mine)) clear = false;
+        if (clear) return;
+        GetTransform().SetPosition(GetTransform().GetPosition() + glm::vec3(0.0f, step, 0.0f));
+    }
 }
 
 void TextFlyer::Start() {

@@ -1,8 +1,11 @@
 #include "app/App.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "app/FrameStats.h"
@@ -29,10 +32,6 @@ namespace {
 // A browser's console shows each level's start and each swallow.
 void AddPlayLog(platform::Scene& scene) { scene.CreateGameObject("Play log").AddComponent<PlayLog>(); }
 
-// Frames a bot's headless run may take at most per level: the longest
-// countdown with its popups, twice over, so a run that stalls still ends.
-constexpr int BotFramesPerLevel = 60 * 60 * 8;
-
 int RunHeadless(const CommandLine& options, const platform::EngineConfig& config,
                 const std::function<void(platform::Engine&)>& registerScenes, PlayReport& report) {
     platform::Engine engine(config);
@@ -41,11 +40,9 @@ int RunHeadless(const CommandLine& options, const platform::EngineConfig& config
     registerScenes(engine);
     engine.LoadSceneImmediate(0);
     // The bot plays until its levels are done (it asks the engine to quit).
-    const int botLevels = options.untilLevel.value_or(options.levels);
-    const int frames =
-        options.frames.value_or(options.autoplay ? BotFramesPerLevel * botLevels : CommandLine::DefaultHeadlessFrames);
+    const std::int64_t frames = options.HeadlessFrames();
     FrameStats stats;
-    int played = 0;
+    std::int64_t played = 0;
     for (; played < frames && !engine.IsQuitRequested(); ++played) {
         stats.Begin();
         engine.RunFrame();
@@ -55,19 +52,20 @@ int RunHeadless(const CommandLine& options, const platform::EngineConfig& config
     engine.Shutdown();
     int status = 0;
     if (options.autoplay && !options.untilLevel && static_cast<int>(report.Levels().size()) < options.levels) {
-        std::fprintf(stderr, "gobble: the bot played %d of %d levels in %d frames\n",
-                     static_cast<int>(report.Levels().size()), options.levels, played);
+        std::fprintf(stderr, "gobble: the bot played %d of %d levels in %lld frames\n",
+                     static_cast<int>(report.Levels().size()), options.levels, static_cast<long long>(played));
         status = 1;
     }
     if (options.autoplay && options.untilLevel &&
         (report.Levels().empty() || report.Levels().back().index + 1 < *options.untilLevel)) {
-        std::fprintf(stderr, "gobble: the bot did not reach the end of level %d in %d frames\n", *options.untilLevel,
-                     played);
+        std::fprintf(stderr, "gobble: the bot did not reach the end of level %d in %lld frames\n", *options.untilLevel,
+                     static_cast<long long>(played));
         status = 1;
     }
     if (!options.reportFile.empty()) {
         std::string error;
-        if (!report.Write(options.reportFile, played, options.reportTimings, error)) {
+        const int reported = static_cast<int>(std::min<std::int64_t>(played, std::numeric_limits<int>::max()));
+        if (!report.Write(options.reportFile, reported, options.reportTimings, error)) {
             std::fprintf(stderr, "gobble: %s\n", error.c_str());
             return 1;
         }

@@ -50,7 +50,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                        std::to_string(CommandLine::DefaultHeadlessFrames) + ")")
         ->check(WholeNumber(0, MaxFrames));
     app.add_option("--seed", cl.seed, "Seed of the one random generator")->check(WholeNumber(0, 4294967295LL));
-    app.add_option("--report", cl.reportFile, "Write a JSON report of the bot's run to FILE (with --autoplay)");
+    CLI::Option* report = app.add_option("--report", cl.reportFile, "Write a JSON report of the bot's run to FILE (with --autoplay)");
     app.add_flag("--report-timings", cl.reportTimings, "Add the frame timings to the report (they differ run to run)");
     app.add_option("--screenshot", cl.screenshotFile, "Save the last frame as a PNG (needs a window and --frames N)");
     app.add_flag("--stats", cl.stats, "Print frame statistics at exit");
@@ -61,10 +61,12 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--scene", cl.scene, "Open this scene: game (the default) or kit, the kit's playground")
         ->check(CLI::IsMember({"game", "kit"}));
     app.add_option("--data-dir", cl.dataDir, "Folder for the preference store and analytics");
-    CLI::Option* width = app.add_option("--screen-width", cl.screenWidth, "Screen width in pixels (headless, or the window's)")
-        ->check(WholeNumber(1, MaxScreenSide));
-    CLI::Option* height = app.add_option("--screen-height", cl.screenHeight, "Screen height in pixels (headless, or the window's)")
-        ->check(WholeNumber(1, MaxScreenSide));
+    CLI::Option* width =
+        app.add_option("--screen-width", cl.screenWidth, "Screen width in pixels (headless, or the window's)")
+            ->check(WholeNumber(1, MaxScreenSide));
+    CLI::Option* height =
+        app.add_option("--screen-height", cl.screenHeight, "Screen height in pixels (headless, or the window's)")
+            ->check(WholeNumber(1, MaxScreenSide));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // program name
@@ -89,6 +91,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     cl.levelsGiven = levels->count() > 0;
     cl.screenSizeGiven = width->count() > 0 || height->count() > 0;
     if (cl.levelsGiven && until->count() > 0) return refuse("--levels and --until-level both say when the run ends: give one");
+    // Options that would otherwise be ignored without a word.
+    if (cl.levelsGiven && !cl.autoplay) return refuse("--levels counts the bot's levels; it needs --autoplay");
+    if (report->count() > 0 && cl.reportFile.empty()) return refuse("--report: needs a file name");
+    if (cl.reportTimings && cl.reportFile.empty()) return refuse("--report-timings adds to a report; it needs --report FILE");
+    if (!cl.reportFile.empty() && cl.benchTypical)
+        return refuse("--report writes the bot's run; --bench-typical prints its own figures instead");
+    if (cl.autoplay && cl.figures > 0)
+        return refuse("--figures opens the renderer's test scene; the bot (--autoplay) has nothing to play there");
+    if (cl.autoplay && cl.scene == "kit")
+        return refuse("--scene kit opens the kit's playground; the bot (--autoplay) has nothing to play there");
     // A screenshot is taken of the last of a known number of drawn frames.
     if (!cl.screenshotFile.empty()) {
         if (cl.headless) return refuse("--screenshot needs a window; a headless run draws nothing");
@@ -97,4 +109,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     result.options = cl;
     return result;
+}
+
+std::int64_t CommandLine::HeadlessFrames() const {
+    if (frames) return *frames;
+    return autoplay ? BotFramesPerLevel * untilLevel.value_or(levels) : DefaultHeadlessFrames;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,14 @@ struct CommandLine {
     bool screenSizeGiven = false;  // either given: a window opens at that size too
 
     static constexpr int DefaultHeadlessFrames = 600;
+    // Frames a bot's headless run may take at most per level: the longest
+    // countdown with its popups, twice over, so a run that stalls still ends.
+    static constexpr std::int64_t BotFramesPerLevel = 60 * 60 * 8;
+
+    // The frames a headless run plays at most: --frames, else the bot's
+    // budget for its levels, else DefaultHeadlessFrames. 64-bit: 100 000
+    // levels of the bot's budget are more frames than an int holds.
+    std::int64_t HeadlessFrames() const;
 };
 
 struct CommandLineResult {

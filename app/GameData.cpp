@@ -4,11 +4,28 @@
 #include "app/hud/UpgradeOffersData.h"
 #include "app/prefabs/Figure.h"
 #include "app/prefabs/HoleTargetPrefab.h"
+#include "framework/services/SoundManager.h"
 #include "platform/core/DataFile.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/PhysicsSettings.h"
 
 namespace {
+
+// Every effect the game plays must be there as a WAV file, headless or not:
+// a missing one would only be missed in a window, and silently.
+void CheckSoundFiles() {
+    using KeldoGames::SoundManager;
+    std::vector<std::string> names = {SoundManager::Upgrade,   SoundManager::Magnet, SoundManager::Balls,
+                                      SoundManager::Rockets,   SoundManager::Lightning, SoundManager::Tick,
+                                      SoundManager::Win,       SoundManager::Lose,   SoundManager::Button};
+    for (int note = 1; note <= SoundManager::SwallowNotes; ++note) names.emplace_back(SoundManager::SwallowNote(note));
+    for (const std::string& name : names) {
+        const std::filesystem::path file = platform::Assets::Path("sounds/" + name + ".wav");
+        const std::string bytes = platform::ReadDataFile(file);
+        if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0)
+            throw platform::DataError(file.string(), "", "is not a WAV file");
+    }
+}
 
 // The target templates a level file may name.
 platform::Prefab TargetTemplate(const std::string& name) {
@@ -26,6 +43,7 @@ GameDataResult LoadGameData() {
         platform::PhysicsLayers::LoadDefaultAssets();
         platform::PhysicsSettings::LoadDefaultAssets();
         Figure::Controller();
+        CheckSoundFiles();
     } catch (const platform::DataError& e) {
         result.error = e.what();
         return result;
@@ -50,9 +68,15 @@ GameDataResult LoadGameData() {
         result.error = camera.error;
         return result;
     }
-    GameData data{std::move(*upgrades.data), std::move(*offers.offers), {}, *bar.data, *camera.data};
+    GameData data;
+    data.upgrades = std::move(*upgrades.data);
+    data.offers = std::move(*offers.offers);
+    data.upgradeBar = *bar.data;
+    data.camera = *camera.data;
     try {
         data.levels = LoadLevelsData(platform::Assets::Path("levels/levels.json"), TargetTemplate);
+        data.powerUps = LoadPowerUpsSettings(platform::Assets::Path("powerups.json"));
+        data.presentation = LoadPresentationSettings(platform::Assets::Path("presentation.json"));
     } catch (const platform::DataError& e) {
         result.error = e.what();
         return result;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "app/PowerUpsData.h"
+#include "app/hud/PresentationData.h"
 #include "game/flow/LevelData.h"
 #include "game/hole/CameraFollowerData.h"
 #include "game/upgrades/HoleUpgradePanel.h"
@@ -16,6 +18,8 @@ struct GameData {
     std::vector<HoleUpgradeButtonSettings> offers;  // the upgrade panel's offers
     std::vector<LevelData> levels;                  // the designed levels in play order
     UpgradeBarData upgradeBar;                      // the upgrade bar's needs
+    PowerUpsSettings powerUps;                      // magnet timing, rocket speed, ball radius, bolt widths
+    PresentationSettings presentation;              // the win cheers and the ground's colours
     CameraFollowerData camera;                      // the game camera's place and lens
 };
 

@@ -161,7 +161,7 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
     if (setup.startLevelIndex) levelManager.SetStartLevelOverride(*setup.startLevelIndex);
 
     // The rivals' pace, power-up icons, radar, coins, win show, ground colour, pause.
-    BuildPresentation(scene, {&root, &cameraObject, &hole, race.group});
+    BuildPresentation(scene, {&root, &cameraObject, &hole, race.group}, data.presentation);
 
     // Analytics before the game controller: its launch tutorial is reported.
     BuildAnalytics(scene);

@@ -1,13 +1,17 @@
 #include "app/LevelsData.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
+#include "app/prefabs/FigureRig.h"
 #include "app/prefabs/Props.h"
 #include "platform/core/DataFile.h"
 #include "platform/render/Material.h"
@@ -16,28 +20,88 @@ using platform::DataReader;
 
 namespace {
 
+// The designer ranges of a level file, in one place: what a designer tuning
+// levels may write, and why the game stops there. Beyond them a value is a
+// typo that would crash, freeze or spoil the level. assets/levels/README.md
+// shows the same table.
+struct Range {
+    const char* field;
+    double least, most;
+    const char* why;
+};
+constexpr Range LevelRanges[] = {
+    {"time", 5, 600, "seconds of countdown: under 5 nobody can play, over 10 minutes is a slip of a digit"},
+    {"winPercent", 1, 100, "a share of the level's points"},
+    {"rowsCount", 1, 64, "cells along z: the grid, its ground and its load time stay bounded"},
+    {"columnsCount", 1, 64, "cells along x: as rowsCount"},
+    {"gridElementSize", 1, 20, "world units per cell: a cell holds at least one figure; 64 cells of 20 are 1.3 km"},
+    {"points", 0, 1000, "per figure: 5 000 figures of 1 000 keep a level's sum far inside the score's whole number"},
+    {"size", 0.25, 4, "the figures' scale: below a quarter they cannot be seen, above 4 they outgrow any hole"},
+    {"countOnGrid", 0, 20, "figures per side of a block (0: an empty cell)"},
+    {"scale", 0.25, 4, "a prop's scale"},
+    {"count", 2, 200, "props in one row"},
+};
 // A crowd beyond this is a typo in a count, not a level: it would take
 // seconds to build and the frame rate with it.
 constexpr long MaxFiguresPerLevel = 5000;
+// Each prop is a body in the physics world and a draw; 1 000 000 of them took
+// 90 s and 2 GB to load.
+constexpr std::size_t MaxPropsPerLevel = 2000;
+// Where a prop may stand, |x| and |z|: the far side of the largest grid.
+constexpr double MaxPropDistance = 1000;
+constexpr std::size_t MaxTargetTemplates = 16;
+constexpr std::size_t MaxBlocks = 64;
 // Figures are placed this close to a prop at the most (beyond their own
 // radius, 0.28 at size 1).
 constexpr float FigureRadius = 0.3f;
 
-std::string Number(float v) {
+const Range& RangeOf(const std::string& field) {
+    for (const Range& r : LevelRanges)
+        if (field == r.field) return r;
+    throw std::logic_error("no range for " + field);
+}
+
+std::string Number(double v);
+
+[[noreturn]] void OutOfRange(const DataReader& r, const std::string& key, double value) {
+    const Range& range = RangeOf(key);
+    r.Fail(key, "must be from " + Number(range.least) + " to " + Number(range.most) + ", not " + Number(value));
+}
+
+int IntInRange(const DataReader& r, const std::string& key) {
+    const int v = r.Int(key);
+    const Range& range = RangeOf(key);
+    if (v < range.least || v > range.most) OutOfRange(r, key, v);
+    return v;
+}
+
+float FloatInRange(const DataReader& r, const std::string& key, std::optional<float> fallback = std::nullopt) {
+    const float v = fallback ? r.Float(key, *fallback) : r.Float(key);
+    const Range& range = RangeOf(key);
+    if (!(v >= range.least && v <= range.most)) OutOfRange(r, key, v);
+    return v;
+}
+
+// Half the figure's width at size 1: its widest part, the arms, from the rig.
+float FigureHalfWidth() {
+    static const float half = [] {
+        float widest = 0.0f;
+        std::array<float, FigureRig::BoneCount> x{};
+        for (int i = 0; i < FigureRig::BoneCount; ++i) {
+            const FigureBone& b = FigureRig::Bones[static_cast<std::size_t>(i)];
+            x[static_cast<std::size_t>(i)] = b.localPosition.x + (b.parent < 0 ? 0.0f : x[static_cast<std::size_t>(b.parent)]);
+            widest = std::max(widest, std::fabs(x[static_cast<std::size_t>(i)] + b.capsule.center.x) + b.capsule.radius);
+        }
+        return widest;
+    }();
+    return half;
+}
+
+std::string Number(double v) {
+    if (v == std::trunc(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
     std::ostringstream out;
     out << v;
     return out.str();
-}
-
-void OnlyKeys(const DataReader& r, std::initializer_list<const char*> keys) {
-    if (!r.Json().is_object()) r.Fail("", "must be an object");
-    for (const auto& item : r.Json().items()) {
-        bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return item.key() == k; });
-        if (known) continue;
-        std::string list;
-        for (const char* k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
-        r.Fail(item.key(), "is not a known field (known: " + list + ")");
-    }
 }
 
 bool ParseColor(const std::string& text, platform::Color& out) {
@@ -79,22 +143,22 @@ glm::vec2 PointAt(const DataReader& r, const std::string& key) {
     glm::vec2 p;
     for (std::size_t i = 0; i < 2; ++i) {
         const auto& v = list.At(i).Json();
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || std::fabs(v.get<double>()) > 1e6)
+        if (!v.is_number() || !std::isfinite(v.get<double>()))
             list.At(i).Fail("", "must be a finite number");
+        if (std::fabs(v.get<double>()) > MaxPropDistance)
+            list.At(i).Fail("", "must be from -" + Number(MaxPropDistance) + " to " + Number(MaxPropDistance) + ", not " +
+                                    Number(v.get<double>()));
         p[static_cast<int>(i)] = v.get<float>();
     }
     return p;
 }
 
 HoleTargetParameters ReadBlock(const DataReader& r, std::size_t templateCount) {
-    OnlyKeys(r, {"points", "size", "countOnGrid", "materials"});
+    r.OnlyKeys({"points", "size", "countOnGrid", "materials"});
     HoleTargetParameters p;
-    p.points = r.Int("points");
-    if (p.points < 0) r.Fail("points", "must be 0 or more");
-    p.size = r.Float("size");
-    if (!(p.size > 0.0f)) r.Fail("size", "must be above 0");
-    p.countOnGrid = r.Int("countOnGrid");
-    if (p.countOnGrid > 20) r.Fail("countOnGrid", "must be 20 at most");
+    p.points = IntInRange(r, "points");
+    p.size = FloatInRange(r, "size");
+    p.countOnGrid = IntInRange(r, "countOnGrid");
     DataReader materials = r.Child("materials");
     if (materials.Size() < templateCount)
         r.Fail("materials", "has " + std::to_string(materials.Size()) + " colours for " +
@@ -110,12 +174,12 @@ HoleTargetParameters ReadBlock(const DataReader& r, std::size_t templateCount) {
 }
 
 std::vector<PropPlacement> ReadProps(const DataReader& scenery) {
-    OnlyKeys(scenery, {"props"});
+    scenery.OnlyKeys({"props"});
     std::vector<PropPlacement> out;
     DataReader props = scenery.Child("props");
     for (std::size_t i = 0; i < props.Size(); ++i) {
         const DataReader r = props.At(i);
-        OnlyKeys(r, {"kind", "at", "to", "count", "turn", "scale", "color"});
+        r.OnlyKeys({"kind", "at", "to", "count", "turn", "scale", "color"});
         PropPlacement p;
         const std::string kind = r.String("kind");
         auto found = Props::FindKind(kind);
@@ -127,18 +191,19 @@ std::vector<PropPlacement> ReadProps(const DataReader& scenery) {
         p.kind = *found;
         p.at = PointAt(r, "at");
         p.turn = r.Float("turn", 0.0f);
-        p.scale = r.Float("scale", 1.0f);
-        if (!(p.scale >= 0.25f && p.scale <= 4.0f)) r.Fail("scale", "must be from 0.25 to 4");
+        p.scale = FloatInRange(r, "scale", 1.0f);
         if (r.Has("color")) p.color = ColorAt(r, "color");
         if (r.Has("to") != r.Has("count"))
             r.Fail(r.Has("to") ? "count" : "to", "is missing (a row of props needs both \"to\" and \"count\")");
+        const int count = r.Has("to") ? IntInRange(r, "count") : 1;
+        if (out.size() + static_cast<std::size_t>(count) > MaxPropsPerLevel)
+            r.Fail("", "brings the scenery to " + std::to_string(out.size() + static_cast<std::size_t>(count)) +
+                           " props; a level holds at most " + std::to_string(MaxPropsPerLevel));
         if (!r.Has("to")) {
             out.push_back(p);
             continue;
         }
         const glm::vec2 to = PointAt(r, "to");
-        const int count = r.Int("count");
-        if (count < 2 || count > 200) r.Fail("count", "must be from 2 to 200");
         for (int k = 0; k < count; ++k) {
             PropPlacement q = p;
             q.at = p.at + (to - p.at) * (static_cast<float>(k) / static_cast<float>(count - 1));
@@ -165,10 +230,24 @@ void ForEachFigure(const LevelData& level, const HoleTargetParameters& p, int ro
 
 void CheckPropsClearOfFigures(const DataReader& level, const LevelData& data, const std::vector<PropPlacement>& props,
                               const std::vector<std::size_t>& entryOf) {
+    float largest = 0.0f;
+    for (const HoleTargetParameters& p : data.targtsParameters) largest = std::max(largest, p.size);
+    const float s = data.gridElementSize;
+    // Only the cells a prop can reach are walked: with thousands of props
+    // and cells, walking them all would take longer than the level lasts.
+    auto cells = [s](float at, int count, float reach) {
+        const float first = -(s * count / 2 - s / 2);
+        const int lo = static_cast<int>(std::floor((at - reach - first) / s - 0.5f));
+        const int hi = static_cast<int>(std::ceil((at + reach - first) / s + 0.5f));
+        return std::pair(std::max(lo, 0), std::min(hi, count - 1));
+    };
     for (std::size_t i = 0; i < props.size(); ++i) {
         const PropPlacement& prop = props[i];
-        for (int row = 0; row < data.rowsCount; ++row) {
-            for (int column = 0; column < data.columnsCount; ++column) {
+        const float reach = glm::length(Props::Footprint(prop.kind) * prop.scale + glm::vec2(FigureRadius * largest));
+        const auto [row0, row1] = cells(prop.at.y, data.rowsCount, reach);
+        const auto [column0, column1] = cells(prop.at.x, data.columnsCount, reach);
+        for (int row = row0; row <= row1; ++row) {
+            for (int column = column0; column <= column1; ++column) {
                 for (const HoleTargetParameters& p : data.targtsParameters) {
                     bool hit = false;
                     ForEachFigure(data, p, row, column, [&](glm::vec2 at) {
@@ -232,7 +311,7 @@ void CheckBlocks(const DataReader& r, const LevelData& data) {
 
 LevelData ReadLevel(const std::filesystem::path& file, const TargetTemplateLookup& templates) {
     const DataReader r = DataReader::Load(file);
-    OnlyKeys(r, {"title", "targetTemplates", "targtsParameters", "gridElementSize", "rowsCount", "columnsCount",
+    r.OnlyKeys({"title", "targetTemplates", "targtsParameters", "gridElementSize", "rowsCount", "columnsCount",
                  "winPercent", "time", "levelTemplate"});
     LevelData level;
     level.name = r.FileName();
@@ -240,6 +319,9 @@ LevelData ReadLevel(const std::filesystem::path& file, const TargetTemplateLooku
 
     const DataReader names = r.Child("targetTemplates");
     if (names.Size() == 0) r.Fail("targetTemplates", "is empty; it needs at least one template");
+    if (names.Size() > MaxTargetTemplates)
+        r.Fail("targetTemplates", "has " + std::to_string(names.Size()) + " templates; at most " +
+                                      std::to_string(MaxTargetTemplates));
     for (std::size_t i = 0; i < names.Size(); ++i) {
         const DataReader entry = names.At(i);
         if (!entry.Json().is_string()) entry.Fail("", "must be a template name");
@@ -251,23 +333,29 @@ LevelData ReadLevel(const std::filesystem::path& file, const TargetTemplateLooku
 
     const DataReader blocks = r.Child("targtsParameters");
     if (blocks.Size() == 0) r.Fail("targtsParameters", "is empty; it needs at least one block");
+    if (blocks.Size() > MaxBlocks)
+        r.Fail("targtsParameters", "has " + std::to_string(blocks.Size()) + " blocks; at most " + std::to_string(MaxBlocks));
     for (std::size_t i = 0; i < blocks.Size(); ++i)
         level.targtsParameters.push_back(ReadBlock(blocks.At(i), level.targetTemplates.size()));
 
-    level.gridElementSize = r.Float("gridElementSize");
-    if (!(level.gridElementSize > 0.0f && level.gridElementSize <= 100.0f))
-        r.Fail("gridElementSize", "must be above 0 and 100 at most");
-    level.rowsCount = r.Int("rowsCount");
-    if (level.rowsCount < 1) r.Fail("rowsCount", "must be 1 or more");
-    level.columnsCount = r.Int("columnsCount");
-    if (level.columnsCount < 1) r.Fail("columnsCount", "must be 1 or more");
-    if (static_cast<long>(level.rowsCount) * level.columnsCount > MaxFiguresPerLevel)
-        r.Fail("rowsCount", "the grid has more cells than a level can hold figures (" +
-                                std::to_string(MaxFiguresPerLevel) + ")");
-    level.winPercent = r.Int("winPercent");
-    if (level.winPercent < 1 || level.winPercent > 100) r.Fail("winPercent", "must be from 1 to 100");
-    level.time = r.Int("time");
-    if (level.time <= 0) r.Fail("time", "must be 1 second or more");
+    level.gridElementSize = FloatInRange(r, "gridElementSize");
+    level.rowsCount = IntInRange(r, "rowsCount");
+    level.columnsCount = IntInRange(r, "columnsCount");
+    level.winPercent = IntInRange(r, "winPercent");
+    level.time = IntInRange(r, "time");
+    // Figures closer than their width stand inside one another: the physics
+    // then spends the level pushing them apart (97 s for 600 frames).
+    for (std::size_t i = 0; i < level.targtsParameters.size(); ++i) {
+        const HoleTargetParameters& p = level.targtsParameters[i];
+        if (p.countOnGrid <= 0) continue;
+        const float spacing = level.gridElementSize / static_cast<float>(p.countOnGrid);
+        const float width = 2.0f * FigureHalfWidth() * p.size;
+        if (spacing < width)
+            blocks.At(i).Fail("countOnGrid", std::to_string(p.countOnGrid) + " figures a side in a cell of " +
+                                                 Number(level.gridElementSize) + " stand " + Number(spacing) +
+                                                 " apart, closer than their width (" + Number(width) + " at size " +
+                                                 Number(p.size) + ")");
+    }
     CheckBlocks(r, level);
 
     if (r.Has("levelTemplate")) {
@@ -296,7 +384,7 @@ bool InsideFolder(const std::filesystem::path& name) {
 
 std::vector<LevelData> LoadLevelsData(const std::filesystem::path& listFile, const TargetTemplateLookup& templates) {
     const DataReader list = DataReader::Load(listFile);
-    OnlyKeys(list, {"levels"});
+    list.OnlyKeys({"levels"});
     const DataReader files = list.Child("levels");
     if (files.Size() == 0) list.Fail("levels", "is empty; the game needs at least one level");
     std::vector<LevelData> levels;

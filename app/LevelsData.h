@@ -19,32 +19,35 @@ using TargetTemplateLookup = std::function<platform::Prefab(const std::string& n
 //   levels      list of file names, relative to the list's folder, play order
 //
 // A level file (all keys required unless noted; any other key is refused, so
-// a misspelt one is caught):
+// a misspelt one is caught). Numbers must lie in the designer ranges of
+// LevelRanges in LevelsData.cpp, the one place they are set (the table is
+// also in assets/levels/README.md):
 //   title              text, optional: a designer's name for the level
 //   targetTemplates    list of template names, at least one
 //   targtsParameters   list of blocks, at least one; each:
-//     points           whole number >= 0, what each figure of the block is worth
-//     size             number > 0, the figures' scale
-//     countOnGrid      whole number, figures per side of the block (<= 0: empty cell)
+//     points           whole number, what each figure of the block is worth
+//     size             number, the figures' scale
+//     countOnGrid      whole number, figures per side of the block (0: empty
+//                      cell); they must stand at least their width apart
 //     materials        list of colours "#rrggbb", one per target template at least
-//   gridElementSize    number > 0, world units per cell
-//   rowsCount          whole number >= 1 (along z)
-//   columnsCount       whole number >= 1 (along x)
-//   winPercent         whole number 1..100
-//   time               whole number > 0, seconds
+//   gridElementSize    number, world units per cell
+//   rowsCount          whole number (along z)
+//   columnsCount       whole number (along x)
+//   winPercent         whole number, percent
+//   time               whole number, seconds
 //   levelTemplate      object, optional (no scenery when absent):
-//     props            list; each:
+//     props            list, with a bound on the props in all (rows counted out); each:
 //       kind           a prop's name (Props::Name: "tree", "bench", ...)
 //       at             [x, z], where it stands
 //       turn           degrees about the vertical, default 0
-//       scale          number, 0.25..4, default 1
+//       scale          number, default 1
 //       color          "#rrggbb", optional: the prop's main colour
-//       to, count      optional together: `count` props (2..200) evenly from
-//                      `at` to `to`, both ends included
+//       to, count      optional together: `count` props evenly from `at` to
+//                      `to`, both ends included
 //
 // What the game relies on is checked here, once: at least one level; the
 // blocks can place a target (entry 0 fills the first rows, so it must not be
-// empty when it fills every row) and the goal cannot round down to 0 points;
-// no prop stands on a place where a figure can be placed (the grid is centred
-// where the scenery's origin is).
+// empty when it fills every row), the grid holds a bounded crowd and the goal
+// cannot round down to 0 points; no prop stands on a place where a
+// figure can be placed (the grid is centred where the scenery's origin is).
 std::vector<LevelData> LoadLevelsData(const std::filesystem::path& listFile, const TargetTemplateLookup& templates);

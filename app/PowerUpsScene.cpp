@@ -12,11 +12,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 
-void BuildPowerUps(platform::Scene& scene, const GameData&, platform::GameObject&, const PowerUpsSettings& settings) {
+void BuildPowerUps(platform::Scene& scene, const GameData& data, platform::GameObject&) {
+    const PowerUpsSettings& settings = data.powerUps;
     platform::GameObject& powerUps = scene.CreateGameObject("PowerUps");
     powerUps.AddComponent<HoleMagnetEffectActivator>().Configure(settings.magnetPeriod, settings.magnetDuration);
-    powerUps.AddComponent<BallsCreater>().Configure(BallPrefab::Make());
-    powerUps.AddComponent<RocketsCreator>().Configure(RocketPrefab::Make());
+    powerUps.AddComponent<BallsCreater>().Configure(BallPrefab::Make(settings.ballRadius));
+    powerUps.AddComponent<RocketsCreator>().Configure(RocketPrefab::Make(settings.rocketSpeed));
     LightningsCreater::Wiring lightnings;
     lightnings.lightningTemplate = LightningPrefab::Make();
     lightnings.lightningParticleForGround = LightningPrefab::MakeGroundFlash();

@@ -9,12 +9,5 @@ class Scene;
 }  // namespace platform
 struct GameData;
 
-struct PowerUpsSettings {
-    int magnetPeriod = 10;    // seconds of rest between two magnets
-    int magnetDuration = 5;   // seconds a magnet stays on
-    float mainLightningWidth = 0.9f;
-    float otherLightningsWidth = 0.35f;
-};
-
-void BuildPowerUps(platform::Scene& scene, const GameData& data, platform::GameObject& hole,
-                   const PowerUpsSettings& settings = PowerUpsSettings{});
+// The values come from the data's power-ups settings (assets/powerups.json).
+void BuildPowerUps(platform::Scene& scene, const GameData& data, platform::GameObject& hole);

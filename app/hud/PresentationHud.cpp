@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/hud/HudStyle.h"
+#include "app/hud/PresentationData.h"
 #include "framework/services/SoundManager.h"
 #include "game/flow/DebugLogController.h"
 #include "game/flow/FocusPauseController.h"
@@ -139,7 +140,7 @@ void BuildCoins(Scene& scene, RectTransform& root, GameObject& camera, GameObjec
 
 // Confetti from both lower corners and from above, and a cheer under the
 // win card; all ride with the camera, which stands still while the popup shows.
-void BuildWinShow(Scene& scene, GameObject& camera) {
+void BuildWinShow(Scene& scene, GameObject& camera, const std::vector<std::string>& cheers) {
     GameObject& show = scene.CreateGameObject("WinShow", &camera.GetTransform());
     struct Source {
         glm::vec3 at;
@@ -175,32 +176,26 @@ void BuildWinShow(Scene& scene, GameObject& camera) {
     text.outlineColor = HudStyle::Ink;
     text.SetEnabled(false);
     WinTextController& controller = cheer.AddComponent<WinTextController>();
-    controller.Configure(&text, 10, {"AWESOME!", "AMAZING!", "GREAT!", "PERFECT!", "YUMMY!", "WOW!"});
+    controller.Configure(&text, 10, cheers);
     show.AddComponent<WinPresentationDirector>().Configure(&anim, &controller);
 }
 
-void BuildGroundColours(Scene& scene) {
+void BuildGroundColours(Scene& scene, const std::vector<LevelColors>& colours) {
     GroundRenderer* ground = scene.FindFirstObjectOfType<GroundRenderer>();
     if (!ground) return;
-    // Soft meadow, sand, mint, lilac and peach: each keeps the figures and the hole readable.
-    scene.CreateGameObject("ViewManager").AddComponent<ViewManager>().Configure(
-        ground->GetSharedMaterial(), {{{0.55f, 0.78f, 0.45f, 1.0f}},
-                                      {{0.93f, 0.82f, 0.58f, 1.0f}},
-                                      {{0.52f, 0.82f, 0.72f, 1.0f}},
-                                      {{0.74f, 0.68f, 0.9f, 1.0f}},
-                                      {{0.96f, 0.7f, 0.58f, 1.0f}}});
+    scene.CreateGameObject("ViewManager").AddComponent<ViewManager>().Configure(ground->GetSharedMaterial(), colours);
 }
 
 }  // namespace
 
-void BuildPresentation(Scene& scene, const PresentationWiring& wiring) {
+void BuildPresentation(Scene& scene, const PresentationWiring& wiring, const PresentationSettings& settings) {
     scene.CreateGameObject("DebugLogController").AddComponent<DebugLogController>();
     scene.CreateGameObject("FocusPause").AddComponent<FocusPauseController>().SetMuteHandler(MuteSoundWhilePaused);
-    BuildGroundColours(scene);
+    BuildGroundColours(scene, settings.groundColours);
     if (wiring.raceGroup) wiring.raceGroup->AddComponent<RivalsProgressFeeder>();
     if (!wiring.hudRoot || !wiring.camera || !wiring.hole) return;
     BuildPowerUpRow(*wiring.hudRoot);
     BuildRadar(scene, *wiring.hudRoot, *wiring.hole);
     BuildCoins(scene, *wiring.hudRoot, *wiring.camera, *wiring.hole);
-    BuildWinShow(scene, *wiring.camera);
+    BuildWinShow(scene, *wiring.camera, settings.cheers);
 }

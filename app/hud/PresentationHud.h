@@ -18,4 +18,7 @@ struct PresentationWiring {
     platform::GameObject* raceGroup = nullptr;   // the race group (with BotProgressGroupValueSetter); may be null
 };
 
-void BuildPresentation(platform::Scene& scene, const PresentationWiring& wiring);
+struct PresentationSettings;
+
+// `settings`: the cheers and the ground's colours (assets/presentation.json).
+void BuildPresentation(platform::Scene& scene, const PresentationWiring& wiring, const PresentationSettings& settings);

@@ -24,12 +24,14 @@ UpgradeOffersResult LoadUpgradeOffers(const std::filesystem::path& file) {
     UpgradeOffersResult result;
     try {
         platform::DataReader root = platform::DataReader::Load(file);
+        root.OnlyKeys({"offers"});
         platform::DataReader list = root.Child("offers");
         const std::size_t count = list.Size();
         if (count == 0) root.Fail("offers", "the list is empty; the upgrade panel needs offers");
         std::vector<HoleUpgradeButtonSettings> offers;
         for (std::size_t i = 0; i < count; ++i) {
             platform::DataReader entry = list.At(i);
+            entry.OnlyKeys({"type", "name", "icon", "typeIcon", "minDoneUpgradesCount"});
             HoleUpgradeButtonSettings offer;
             const std::string type = entry.String("type");
             auto known = TypeByName(type);

@@ -21,6 +21,6 @@ struct UpgradeOffersResult {
 //     icon                      icon name ("Speed", "Size", "Magnet", "Ball", "Rocket", "Lightning", "Star")
 //     typeIcon                  optional badge icon name; "" or absent: no badge
 //     minDoneUpgradesCount      optional whole number >= 0, default 0
-// A new player (no upgrade done) must be offered something, or the bar
+// Any other field is refused, so a misspelt one is caught. A new player (no upgrade done) must be offered something, or the bar
 // would never lead anywhere.
 UpgradeOffersResult LoadUpgradeOffers(const std::filesystem::path& file);

@@ -15,19 +15,19 @@ using namespace platform;
 
 namespace {
 
-void BuildBall(GameObject& root) {
+void BuildBall(GameObject& root, float radius) {
     const int layer = LayerMask::NameToLayer("Ball");
     root.SetLayer(layer);
     root.AddComponent<Rigidbody>().SetKinematic(true);
     SphereCollider& trigger = root.AddComponent<SphereCollider>();
     trigger.SetTrigger(true);
-    trigger.SetRadius(BallPrefab::Radius);
-    root.AddComponent<BlobShadow>(BallPrefab::Radius * 1.1f);
+    trigger.SetRadius(radius);
+    root.AddComponent<BlobShadow>(radius * 1.1f);
 
     // The view sits on the ground and spins about its centre.
     GameObject& view = root.GetScene().CreateGameObject("View", &root.GetTransform());
-    view.GetTransform().SetLocalPosition({0.0f, BallPrefab::Radius, 0.0f});
-    view.GetTransform().SetLocalScale(glm::vec3(2.0f * BallPrefab::Radius));
+    view.GetTransform().SetLocalPosition({0.0f, radius, 0.0f});
+    view.GetTransform().SetLocalScale(glm::vec3(2.0f * radius));
     MeshRenderer& body = view.AddComponent<MeshRenderer>();
     body.SetMesh(BuiltinMesh::Sphere);
     static const auto white = Material::Create("BallWhite", {0.98f, 0.97f, 0.93f});
@@ -52,4 +52,6 @@ void BuildBall(GameObject& root) {
 
 }  // namespace
 
-Prefab BallPrefab::Make() { return Prefab("Ball", BuildBall); }
+Prefab BallPrefab::Make(float radius) {
+    return Prefab("Ball", [radius](GameObject& root) { BuildBall(root, radius); });
+}

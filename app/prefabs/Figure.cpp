@@ -39,10 +39,20 @@ void Configure(CapsuleCollider& c, const FigureCapsule& part) {
 
 }  // namespace
 
+const ClipNames& Figure::ClipNamesOfTheFigure() {
+    static const ClipNames names = [] {
+        ClipNames n;
+        for (const FigureBone& bone : FigureRig::Bones) n.bones.emplace_back(bone.name);
+        n.events = {"OnStandUpOver"};  // HoleTarget's, the one component on the figure that takes events
+        return n;
+    }();
+    return names;
+}
+
 std::shared_ptr<const AnimatorController> Figure::Controller() {
     static std::shared_ptr<const AnimatorController> controller = [] {
         auto dir = PhysicsLayers::DefaultAssetsDir() / "animations";
-        return AnimatorController::Load(dir / "Figure.controller.json", dir);
+        return AnimatorController::Load(dir / "Figure.controller.json", dir, &ClipNamesOfTheFigure());
     }();
     return controller;
 }

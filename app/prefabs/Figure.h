@@ -20,6 +20,7 @@
 namespace platform {
 class Animator;
 class AnimatorController;
+struct ClipNames;
 class CapsuleCollider;
 class CharacterJoint;
 class GameObject;
@@ -79,6 +80,9 @@ public:
     // rest), or colliders off and bodies kinematic.
     static void SetRagdollActive(const FigureParts& parts, bool active);
 
+    // The bones a clip may animate and the events it may call: a clip naming
+    // anything else stops start-up.
+    static const platform::ClipNames& ClipNamesOfTheFigure();
     // Figure.controller.json and its clips, read once.
     static std::shared_ptr<const platform::AnimatorController> Controller();
 };

@@ -26,7 +26,7 @@ GameObject& Part(GameObject& parent, const char* name, BuiltinMesh mesh, const M
     return o;
 }
 
-void BuildRocket(GameObject& root) {
+void BuildRocket(GameObject& root, float speed) {
     static const auto red = Material::Create("RocketRed", {0.92f, 0.16f, 0.14f});
     static const auto white = Material::Create("RocketWhite", {0.97f, 0.97f, 0.95f});
     static const auto dark = Material::Create("RocketDark", {0.2f, 0.22f, 0.28f});
@@ -97,7 +97,7 @@ void BuildRocket(GameObject& root) {
     explosion.AddComponent<ShockWaveView>().Configure(&fire, &ring.GetTransform(), ring.GetComponent<MeshRenderer>());
 
     Rocket::Wiring wiring;
-    wiring.speed = RocketPrefab::Speed;
+    wiring.speed = speed;
     wiring.explosion = &fire;
     wiring.explosionWave = &wave.GetTransform();
     root.AddComponent<Rocket>().Configure(wiring);
@@ -105,4 +105,6 @@ void BuildRocket(GameObject& root) {
 
 }  // namespace
 
-Prefab RocketPrefab::Make() { return Prefab("Rocket", BuildRocket); }
+Prefab RocketPrefab::Make(float speed) {
+    return Prefab("Rocket", [speed](GameObject& root) { BuildRocket(root, speed); });
+}

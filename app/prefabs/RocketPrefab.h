@@ -7,6 +7,6 @@
 
 class RocketPrefab {
 public:
-    static constexpr float Speed = 18.0f;
-    static platform::Prefab Make();
+    // `speed`: the fall, world units per second.
+    static platform::Prefab Make(float speed);
 };

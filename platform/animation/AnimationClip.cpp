@@ -19,6 +19,16 @@ std::string Number(float v) {
     return s.str();
 }
 
+bool Contains(const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+std::string List(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+
 // Reads [time, x, y, z]; times must rise strictly within the list.
 void ReadKeys(const DataReader& channel, std::vector<float>& times, std::vector<glm::vec3>& values) {
     const DataReader keys = channel.Child("keys");
@@ -94,16 +104,19 @@ std::map<std::string, std::shared_ptr<const AnimationClip>>& ClipCache() {
 
 }  // namespace
 
-std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::filesystem::path& file) {
-    const std::string key = file.lexically_normal().string();
+std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::filesystem::path& file, const ClipNames* names) {
+    // A checked read is its own entry: an unchecked one cached earlier must
+    // not let a wrong name through.
+    const std::string key = file.lexically_normal().string() + (names ? "\nchecked" : "");
     auto& cache = ClipCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    auto clip = FromData(DataReader::Load(file), file.stem().string());
+    auto clip = FromData(DataReader::Load(file), file.stem().string(), names);
     cache.emplace(key, clip);
     return clip;
 }
 
-std::shared_ptr<const AnimationClip> AnimationClip::FromData(const DataReader& data, std::string name) {
+std::shared_ptr<const AnimationClip> AnimationClip::FromData(const DataReader& data, std::string name,
+                                                             const ClipNames* names) {
     std::shared_ptr<AnimationClip> clip(new AnimationClip());
     clip->_name = std::move(name);
     clip->_loop = data.Bool("loop", false);
@@ -120,6 +133,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromData(const DataReader& d
         c.bone = entry.String("bone");
         if (c.bone.empty()) entry.Fail("bone", "must name a bone");
         if (clip->FindCurve(c.bone) >= 0) entry.Fail("bone", "\"" + c.bone + "\" already has a curve");
+        if (names && !Contains(names->bones, c.bone))
+            entry.Fail("bone", "\"" + c.bone + "\" is not a bone of the rig (known: " + List(names->bones) + ")");
         if (!entry.Has("position") && !entry.Has("rotation")) {
             entry.Fail("", "animates nothing: give it position or rotation keys");
         }
@@ -180,6 +195,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromData(const DataReader& d
             const DataReader e = events.At(i);
             AnimationEvent ev{e.String("name"), e.Float("time")};
             if (ev.name.empty()) e.Fail("name", "must name a handler");
+            if (names && !Contains(names->events, ev.name))
+                e.Fail("name", "\"" + ev.name + "\" is not an event anyone handles (known: " + List(names->events) + ")");
             if (ev.time < 0.0f || ev.time > clip->_length) {
                 e.Fail("time", Number(ev.time) + " lies outside the clip (0 to " + Number(clip->_length) + ")");
             }

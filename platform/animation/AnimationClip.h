@@ -67,14 +67,27 @@ using ClipCursor = std::span<std::uint16_t>;
 //                                "keys": [[time, x, y, z], ...] },            optional
 //                  "rotation": { "keys": [[time, x, y, z], ...] } }, ... ]   optional, Euler degrees
 //              key times start at 0 or later and rise strictly; a bone appears once;
-//              bones the figure lacks are kept and simply not played
-//   "events":  [ { "name": "OnStandUpOver", "time": 1.5 }, ... ]            optional, 0..length
+//              with ClipNames, only the rig's bones
+//   "events":  [ { "name": "OnStandUpOver", "time": 1.5 }, ... ]            optional, 0..length;
+//              with ClipNames, only events someone handles
+//
+// ClipNames: what the rig that plays a clip offers. A clip read with them is
+// refused, naming the field, when it animates a bone the rig lacks or calls
+// an event no one handles (a renamed bone or handler would otherwise just
+// stop playing).
+struct ClipNames {
+    std::vector<std::string> bones;
+    std::vector<std::string> events;
+};
+
 class AnimationClip {
 public:
-    // Loads (once per path; later calls share the same clip). DataError on bad data.
-    static std::shared_ptr<const AnimationClip> Load(const std::filesystem::path& file);
+    // Loads (once per path and check; later calls share the same clip).
+    // DataError on bad data, or on a name outside `names` when given.
+    static std::shared_ptr<const AnimationClip> Load(const std::filesystem::path& file, const ClipNames* names = nullptr);
     // Reads a clip from already parsed data (not cached).
-    static std::shared_ptr<const AnimationClip> FromData(const DataReader& data, std::string name);
+    static std::shared_ptr<const AnimationClip> FromData(const DataReader& data, std::string name,
+                                                         const ClipNames* names = nullptr);
 
     const std::string& Name() const { return _name; }
     float Length() const { return _length; }

@@ -38,17 +38,20 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::fi
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::filesystem::path& file,
-                                                                   const std::filesystem::path& clipFolder) {
-    const std::string key = file.lexically_normal().string() + "\n" + clipFolder.lexically_normal().string();
+                                                                   const std::filesystem::path& clipFolder,
+                                                                   const ClipNames* names) {
+    const std::string key = file.lexically_normal().string() + "\n" + clipFolder.lexically_normal().string() +
+                            (names ? "\nchecked" : "");
     auto& cache = ControllerCache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    auto controller = FromData(DataReader::Load(file), clipFolder);
+    auto controller = FromData(DataReader::Load(file), clipFolder, names);
     cache.emplace(key, controller);
     return controller;
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::FromData(const DataReader& data,
-                                                                       const std::filesystem::path& clipFolder) {
+                                                                       const std::filesystem::path& clipFolder,
+                                                                       const ClipNames* names) {
     std::shared_ptr<AnimatorController> c(new AnimatorController());
 
     if (data.Has("parameters")) {
@@ -92,7 +95,7 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromData(const Dat
             clipName.front() == '.') {
             s.Fail("clip", "must be the name of a clip next to the controller, not \"" + clipName + "\"");
         }
-        state.clip = AnimationClip::Load(clipFolder / (clipName + ".json"));
+        state.clip = AnimationClip::Load(clipFolder / (clipName + ".json"), names);
         state.speed = NonNegative(s, "speed", 1.0f);
         if (s.Has("speedParameter")) {
             const std::string name = s.String("speedParameter");

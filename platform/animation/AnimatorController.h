@@ -83,11 +83,14 @@ public:
     // controller or in any of its clips.
     static std::shared_ptr<const AnimatorController> Load(const std::filesystem::path& file);
     // The same, with the clips in another folder.
+    // With `names`, every clip is checked against them (ClipNames).
     static std::shared_ptr<const AnimatorController> Load(const std::filesystem::path& file,
-                                                          const std::filesystem::path& clipFolder);
+                                                          const std::filesystem::path& clipFolder,
+                                                          const ClipNames* names = nullptr);
     // From parsed data; clips are read from `clipFolder` (not cached).
     static std::shared_ptr<const AnimatorController> FromData(const DataReader& data,
-                                                              const std::filesystem::path& clipFolder);
+                                                              const std::filesystem::path& clipFolder,
+                                                              const ClipNames* names = nullptr);
 
     const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }
     const std::vector<AnimatorState>& States() const { return _states; }

@@ -1,5 +1,7 @@
 #include "platform/audio/SdlAudioBackend.h"
 
+#include "platform/core/DataFile.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #if defined(__unix__)
 #include <fcntl.h>
@@ -75,7 +78,16 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::filesystem::pa
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(soundsFolder, ec)) {
         if (entry.path().extension() != ".wav") continue;
-        Mix_Chunk* chunk = Mix_LoadWAV(entry.path().string().c_str());
+        // Read as every data file is (a regular file, at most 16 MB), so a FIFO
+        // or a link to a device in the folder cannot hold the window up.
+        std::string bytes;
+        try {
+            bytes = ReadDataFile(entry.path());
+        } catch (const DataError& e) {
+            std::fprintf(stderr, "gobble: sound not loaded: %s\n", e.what());
+            continue;
+        }
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
         if (!chunk) {
             std::fprintf(stderr, "gobble: sound %s not loaded: %s\n", entry.path().string().c_str(), Mix_GetError());
             continue;

@@ -1,11 +1,14 @@
 #include "platform/core/DataFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -24,6 +27,22 @@ std::string KindOf(const nlohmann::json& v) {
     if (v.is_array()) return "a list";
     return "an object";
 }
+
+std::string KindOfFile(mode_t mode) {
+    if (S_ISDIR(mode)) return "it is a folder";
+    if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+    if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+    return "it is not a regular file";
+}
+
+// Closes the descriptor on every way out of ReadDataFile.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 bool FitsInt(const nlohmann::json& v) {
     return v.is_number_unsigned() ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
@@ -55,16 +74,46 @@ void Assets::SetRoot(std::filesystem::path root) { RootPath() = std::move(root);
 const std::filesystem::path& Assets::Root() { return RootPath(); }
 std::filesystem::path Assets::Path(const std::filesystem::path& relative) { return RootPath() / relative; }
 
+std::string ReadDataFile(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting
+    // for a writer; the kind of file is then told from the open descriptor,
+    // which is what a link resolves to.
+    Descriptor in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (in.fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) throw DataError(name, "", "is missing");
+        throw DataError(name, "", std::string("cannot be read (") + std::strerror(error) + ")");
+    }
+    struct stat info {};
+    if (::fstat(in.fd, &info) != 0) throw DataError(name, "", std::string("cannot be read (") + std::strerror(errno) + ")");
+    if (!S_ISREG(info.st_mode)) throw DataError(name, "", "cannot be read (" + KindOfFile(info.st_mode) + ")");
+    const std::string tooLarge = "is larger than " + std::to_string(MaxDataFileBytes / (1024 * 1024)) +
+                                 " MB, the most a data file may be";
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxDataFileBytes) throw DataError(name, "", tooLarge);
+    // The size may be wrong (a file still being written, or one of /proc's):
+    // read up to one byte past the cap, whatever the size said.
+    std::string bytes;
+    bytes.resize(std::min<std::size_t>(static_cast<std::size_t>(info.st_size), MaxDataFileBytes) + 1);
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size()) {
+            if (bytes.size() > MaxDataFileBytes) throw DataError(name, "", tooLarge);
+            bytes.resize(std::min(bytes.size() * 2, MaxDataFileBytes + 1));
+        }
+        const ssize_t got = ::read(in.fd, bytes.data() + used, bytes.size() - used);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw DataError(name, "", std::string("cannot be read (") + std::strerror(errno) + ")");
+        if (got == 0) break;
+        used += static_cast<std::size_t>(got);
+    }
+    bytes.resize(used);
+    return bytes;
+}
+
 DataReader DataReader::Load(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) throw DataError(name, "", "is missing");
-    if (std::filesystem::is_directory(file, ec)) throw DataError(name, "", "cannot be read (it is a folder)");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(name, "", std::string("cannot be read (") + std::strerror(errno) + ")");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string s = text.str();
+    const std::string s = ReadDataFile(file);
     // nlohmann gives a byte offset; designers want a line and column.
     auto position = [&s](std::size_t at) {
         at = std::min(at, s.size());
@@ -113,6 +162,20 @@ std::string DataReader::Field(const std::string& key) const {
 
 void DataReader::Fail(const std::string& key, const std::string& problem) const {
     throw DataError(_file, Field(key), problem);
+}
+
+void DataReader::OnlyKeys(std::initializer_list<std::string_view> keys) const {
+    OnlyKeys(std::span<const std::string_view>(keys.begin(), keys.size()));
+}
+
+void DataReader::OnlyKeys(std::span<const std::string_view> keys) const {
+    if (!_value->is_object()) Fail("", "must be an object, not " + KindOf(*_value));
+    for (const auto& item : _value->items()) {
+        if (std::find(keys.begin(), keys.end(), item.key()) != keys.end()) continue;
+        std::string list;
+        for (std::string_view k : keys) list += (list.empty() ? "" : ", ") + std::string(k);
+        Fail(item.key(), "is not a known field (known: " + list + ")");
+    }
 }
 
 bool DataReader::Has(const std::string& key) const { return _value->is_object() && _value->contains(key); }

@@ -1,7 +1,10 @@
 #pragma once
 #include <filesystem>
+#include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +23,15 @@ public:
 private:
     std::string _file, _field, _problem;
 };
+
+// Every file of designer data, sound and font is read through this: it opens
+// regular files only (a FIFO would block start-up for ever, a link to a device
+// such as /dev/zero would read until memory runs out) and reads at most
+// MaxDataFileBytes. Faults are DataErrors about the file: "is missing",
+// "cannot be read (it is a folder)", "cannot be read (it is a FIFO, not a
+// regular file)", "is larger than 16 MB, the most a data file may be".
+inline constexpr std::size_t MaxDataFileBytes = 16u * 1024u * 1024u;
+std::string ReadDataFile(const std::filesystem::path& file);
 
 // Where designer data lives. The app points it at the assets folder; tests may
 // point it at fixtures.
@@ -74,6 +86,12 @@ public:
     int Int(const std::string& key, int fallback) const;
     bool Bool(const std::string& key, bool fallback) const;
     std::string String(const std::string& key, const std::string& fallback) const;
+
+    // Refuses any member not in `keys` ("<key>: is not a known field (known:
+    // ...)"), so that a misspelt optional field is caught instead of ignored;
+    // also a DataError when this is not an object.
+    void OnlyKeys(std::initializer_list<std::string_view> keys) const;
+    void OnlyKeys(std::span<const std::string_view> keys) const;
 
     // Raises a DataError about `key` (or about this value when key is empty).
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;

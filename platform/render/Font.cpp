@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+
+#include "platform/core/DataFile.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -67,7 +67,13 @@ std::string Font::FindFile(const std::string& pattern) {
 std::shared_ptr<Font> Font::FromFile(const std::string& path) {
     std::shared_ptr<Font> f(new Font());
     f->_atlas = std::make_shared<Texture>("FontAtlas", AtlasSize, AtlasSize, Texture::Format::R8);
-    if (!path.empty() && !f->Load(path)) std::fprintf(stderr, "gobble: cannot read font file %s\n", path.c_str());
+    if (!path.empty()) {
+        try {
+            if (!f->Load(path)) std::fprintf(stderr, "gobble: %s: is not a font\n", path.c_str());
+        } catch (const DataError& e) {
+            std::fprintf(stderr, "gobble: %s\n", e.what());
+        }
+    }
     return f;
 }
 
@@ -83,9 +89,9 @@ std::shared_ptr<Font> Font::Default() {
 }
 
 bool Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    _data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string bytes = ReadDataFile(path);
+    _data.assign(bytes.begin(), bytes.end());
+    if (_data.size() < 12) return false;  // shorter than a font's header: stb would read past it
     auto info = std::make_unique<Info>();
     const int offset = stbtt_GetFontOffsetForIndex(_data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&info->font, _data.data(), offset)) return false;

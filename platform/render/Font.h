@@ -34,6 +34,9 @@ public:
     // game's chunky look). Returns an empty font (draws nothing) when no font
     // file can be found; that is reported once on stderr.
     static std::shared_ptr<Font> Default();
+    // A font from a file (read as data files are: a regular file of at most
+    // 16 MB); a file that cannot be read or is no font gives an empty font
+    // and one line on stderr.
     static std::shared_ptr<Font> FromFile(const std::string& path);
     // Path of the best match for a fontconfig pattern such as "DejaVu Sans:bold".
     // The web build has no fontconfig: it answers its one packed face for any pattern.
@@ -67,7 +70,7 @@ public:
 
 private:
     Font() = default;
-    bool Load(const std::string& path);
+    bool Load(const std::string& path);  // false: not a font; DataError: not readable
     bool Pack(int w, int h, int& x, int& y);
 
     struct Info;

@@ -66,3 +66,55 @@ TEST(CommandLineTest, AScreenshotNeedsAWindowAndAKnownLastFrame) {
     }
     EXPECT_TRUE(Parse({"--frames", "5", "--screenshot", "a.png"}).options);
 }
+
+// Options that would otherwise be ignored without a word: one line naming
+// the option, exit 2.
+TEST(CommandLineTest, OptionsThatWouldDoNothingAreRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string option;  // named in the line
+    };
+    const Case cases[] = {
+        {{"--headless", "--levels", "3"}, "--levels"},
+        {{"--levels", "3"}, "--levels"},
+        {{"--headless", "--autoplay", "--report-timings"}, "--report-timings"},
+        {{"--headless", "--autoplay", "--report", ""}, "--report"},
+        {{"--headless", "--bench-typical", "--report", "r.json"}, "--report"},
+        {{"--headless", "--autoplay", "--figures", "20"}, "--figures"},
+        {{"--autoplay", "--scene", "kit"}, "--scene kit"},
+    };
+    for (const Case& c : cases) {
+        CommandLineResult r = Parse(c.args);
+        EXPECT_FALSE(r.options) << c.option;
+        EXPECT_EQ(r.exitCode, 2) << c.option;
+        EXPECT_EQ(r.message.rfind("gobble: " + c.option, 0), 0u) << r.message;
+        EXPECT_EQ(std::count(r.message.begin(), r.message.end(), '\n'), 1) << r.message;
+    }
+    // The same options where they do something.
+    const std::vector<std::string> accepted[] = {
+        {"--headless", "--autoplay", "--levels", "3", "--report", "r.json", "--report-timings"},
+        {"--autoplay", "--levels", "2"},
+        {"--headless", "--screen-width", "720", "--screen-height", "1280"},
+        {"--screen-width", "720"},  // a window opens at that size
+        {"--headless", "--figures", "20"},
+        {"--scene", "kit"},
+        {"--headless", "--autoplay", "--figures", "0"},
+    };
+    for (const auto& args : accepted) EXPECT_TRUE(Parse(args).options) << Parse(args).message;
+    EXPECT_TRUE(Parse({"--autoplay", "--screen-height", "1170"}).options->screenSizeGiven);
+    EXPECT_FALSE(Parse({"--autoplay"}).options->screenSizeGiven) << "the window keeps its own size";
+}
+
+// The headless frame budget holds the documented range of levels: 100 000
+// levels of the bot's budget overflowed an int, and the run played no frame.
+TEST(CommandLineTest, TheBotsFrameBudgetCoversEveryLevelCount) {
+    for (const char* levels : {"1", "74566", "100000"}) {
+        CommandLineResult r = Parse({"--headless", "--autoplay", "--levels", levels});
+        ASSERT_TRUE(r.options) << r.message;
+        EXPECT_EQ(r.options->HeadlessFrames(), CommandLine::BotFramesPerLevel * std::stoll(levels)) << levels;
+    }
+    EXPECT_EQ(Parse({"--headless", "--autoplay", "--until-level", "100000"}).options->HeadlessFrames(),
+              CommandLine::BotFramesPerLevel * 100000);
+    EXPECT_EQ(Parse({"--headless"}).options->HeadlessFrames(), CommandLine::DefaultHeadlessFrames);
+    EXPECT_EQ(Parse({"--headless", "--autoplay", "--frames", "7"}).options->HeadlessFrames(), 7);
+}

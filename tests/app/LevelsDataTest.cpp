@@ -167,17 +167,25 @@ TEST_F(LevelsDataErrors, EachFaultStopsWithOneLineNamingFileAndField) {
         {"levels.json", [](json& l) { l["level"] = 1; }, "levels.json: level: is not a known field"},
         {"small.json", [](json& l) { l["rowCount"] = 2; }, "small.json: rowCount: is not a known field"},
         {"small.json", [](json& l) { l.erase("time"); }, "small.json: time: is missing"},
-        {"small.json", [](json& l) { l["time"] = 0; }, "small.json: time: must be 1 second or more"},
+        {"small.json", [](json& l) { l["time"] = 4; }, "small.json: time: must be from 5 to 600, not 4"},
+        {"small.json", [](json& l) { l["time"] = 601; }, "small.json: time: must be from 5 to 600, not 601"},
         {"small.json", [](json& l) { l["time"] = 30.5; }, "small.json: time: must be a whole number"},
         {"small.json", [](json& l) { l["winPercent"] = 0; }, "small.json: winPercent: must be from 1 to 100"},
         {"small.json", [](json& l) { l["winPercent"] = 101; }, "small.json: winPercent: must be from 1 to 100"},
-        {"small.json", [](json& l) { l["rowsCount"] = 0; }, "small.json: rowsCount: must be 1 or more"},
-        {"small.json", [](json& l) { l["columnsCount"] = -1; }, "small.json: columnsCount: must be 1 or more"},
-        {"small.json", [](json& l) { l["gridElementSize"] = 0; }, "small.json: gridElementSize: must be above 0"},
+        {"small.json", [](json& l) { l["rowsCount"] = 0; }, "small.json: rowsCount: must be from 1 to 64, not 0"},
+        {"small.json", [](json& l) { l["columnsCount"] = 65; }, "small.json: columnsCount: must be from 1 to 64, not 65"},
+        {"small.json", [](json& l) { l["gridElementSize"] = 0; },
+         "small.json: gridElementSize: must be from 1 to 20, not 0"},
+        {"small.json", [](json& l) { l["gridElementSize"] = 20.5; },
+         "small.json: gridElementSize: must be from 1 to 20, not 20.5"},
         {"small.json", [](json& l) { l["targetTemplates"] = json::array(); }, "small.json: targetTemplates: is empty"},
+        {"small.json", [](json& l) { l["targetTemplates"] = json::array(); for (int i = 0; i < 17; ++i) l["targetTemplates"].push_back("figure"); },
+         "small.json: targetTemplates: has 17 templates; at most 16"},
         {"small.json", [](json& l) { l["targetTemplates"][1] = "figur"; },
          "small.json: targetTemplates[1]: no target template is named \"figur\""},
         {"small.json", [](json& l) { l["targtsParameters"] = json::array(); }, "small.json: targtsParameters: is empty"},
+        {"small.json", [](json& l) { for (int i = 0; i < 63; ++i) l["targtsParameters"].push_back(l["targtsParameters"][0]); },
+         "small.json: targtsParameters: has 65 blocks; at most 64"},
         {"small.json", [](json& l) { l["targtsParameters"][1]["materials"].erase(1); },
          "small.json: targtsParameters[1].materials: has 1 colours for 2 target templates"},
         {"small.json", [](json& l) { l["targtsParameters"][0]["materials"][1] = "blue"; },
@@ -185,15 +193,26 @@ TEST_F(LevelsDataErrors, EachFaultStopsWithOneLineNamingFileAndField) {
         {"small.json", [](json& l) { l["targtsParameters"][0]["colour"] = "#ffffff"; },
          "small.json: targtsParameters[0].colour: is not a known field"},
         {"small.json", [](json& l) { l["targtsParameters"][1]["size"] = 0; },
-         "small.json: targtsParameters[1].size: must be above 0"},
+         "small.json: targtsParameters[1].size: must be from 0.25 to 4, not 0"},
+        {"small.json", [](json& l) { l["targtsParameters"][1]["size"] = 4.5; },
+         "small.json: targtsParameters[1].size: must be from 0.25 to 4, not 4.5"},
         {"small.json", [](json& l) { l["targtsParameters"][0]["points"] = -1; },
-         "small.json: targtsParameters[0].points: must be 0 or more"},
+         "small.json: targtsParameters[0].points: must be from 0 to 1000, not -1"},
+        // A sum past the score's range once won a level with one figure.
+        {"small.json", [](json& l) { l["targtsParameters"][0]["points"] = 2147483647; },
+         "small.json: targtsParameters[0].points: must be from 0 to 1000, not 2147483647"},
+        {"small.json", [](json& l) { l["targtsParameters"][1]["countOnGrid"] = -2; },
+         "small.json: targtsParameters[1].countOnGrid: must be from 0 to 20, not -2"},
         {"small.json",
          [](json& l) {
              l["targtsParameters"][0]["countOnGrid"] = 0;
-             l["targtsParameters"][1]["countOnGrid"] = -2;
+             l["targtsParameters"][1]["countOnGrid"] = 0;
          },
          "small.json: targtsParameters: no entry has countOnGrid 1 or more"},
+        // Figures 0.5 apart, 0.558 wide at size 0.9: they would stand in one another.
+        {"small.json", [](json& l) { l["targtsParameters"][0]["countOnGrid"] = 8; },
+         "small.json: targtsParameters[0].countOnGrid: 8 figures a side in a cell of 4 stand 0.5 apart, closer than "
+         "their width (0.558 at size 0.9)"},
         {"bare.json", [](json& l) { l["targtsParameters"][0]["countOnGrid"] = 0; },
          "bare.json: targtsParameters: entry 0 fills every cell"},
         {"bare.json", [](json& l) { l["rowsCount"] = 40; l["columnsCount"] = 40; },
@@ -206,16 +225,25 @@ TEST_F(LevelsDataErrors, EachFaultStopsWithOneLineNamingFileAndField) {
          "small.json: levelTemplate.props[0].at: must be two numbers"},
         {"small.json", [&](json& l) { prop(l)["at"] = json::array({1, "2"}); },
          "small.json: levelTemplate.props[0].at[1]: must be a finite number"},
-        {"small.json", [&](json& l) { prop(l)["at"] = json::array({1e300, 2}); },
-         "small.json: levelTemplate.props[0].at[0]: must be a finite number"},
-        {"small.json", [&](json& l) { prop(l)["scale"] = 0; }, "small.json: levelTemplate.props[0].scale: must be from"},
+        {"small.json", [&](json& l) { prop(l)["at"] = json::array({1001, 2}); },
+         "small.json: levelTemplate.props[0].at[0]: must be from -1000 to 1000, not 1001"},
+        {"small.json", [&](json& l) { prop(l)["scale"] = 0; },
+         "small.json: levelTemplate.props[0].scale: must be from 0.25 to 4, not 0"},
+        // Ten rows of 200 far from the grid, after the six props there are.
+        {"small.json",
+         [](json& l) {
+             for (int i = 0; i < 10; ++i)
+                 l["levelTemplate"]["props"].push_back(
+                     {{"kind", "lamp"}, {"at", {500, i}}, {"to", {900, i}}, {"count", 200}});
+         },
+         "small.json: levelTemplate.props[12]: brings the scenery to 2006 props; a level holds at most 2000"},
         {"small.json", [&](json& l) { prop(l)["color"] = "#12345"; },
          "small.json: levelTemplate.props[0].color: must be a colour"},
         {"small.json", [&](json& l) { prop(l)["size"] = 2; }, "small.json: levelTemplate.props[0].size: is not a known"},
         {"small.json", [&](json& l) { prop(l)["to"] = json::array({1, 1}); },
          "small.json: levelTemplate.props[0].count: is missing"},
         {"small.json", [](json& l) { l["levelTemplate"]["props"][2]["count"] = 1; },
-         "small.json: levelTemplate.props[2].count: must be from 2 to 200"},
+         "small.json: levelTemplate.props[2].count: must be from 2 to 200, not 1"},
         // On the figures: in the middle of a block, at the edge of the grid,
         // and a car that only reaches them once turned across.
         {"small.json", [&](json& l) { prop(l)["at"] = json::array({0, 2}); },
@@ -224,6 +252,14 @@ TEST_F(LevelsDataErrors, EachFaultStopsWithOneLineNamingFileAndField) {
          "small.json: levelTemplate.props[0]: the lamp at (-5.3, -3.3) stands where figures stand (row 0, column 0)"},
         {"small.json", [](json& l) { l["levelTemplate"]["props"][1]["at"] = json::array({7.5, 0}); },
          "small.json: levelTemplate.props[1]: the car at (7.5, 0) stands where figures stand (row 0, column 2)"},
+        // A long car two cells beyond the grid, its bonnet over the last row.
+        {"small.json",
+         [](json& l) {
+             l["levelTemplate"]["props"][1]["at"] = json::array({0, 10.5});
+             l["levelTemplate"]["props"][1]["turn"] = 0;
+             l["levelTemplate"]["props"][1]["scale"] = 4;
+         },
+         "small.json: levelTemplate.props[1]: the car at (0, 10.5) stands where figures stand (row 1, column 0)"},
         {"small.json", [](json& l) { l["levelTemplate"]["props"][2]["to"] = json::array({6, 2}); },
          "small.json: levelTemplate.props[2]: the fence at"},
     };

@@ -23,6 +23,18 @@ refused --frames -1
 refused --level 0 --headless
 refused --headless --frames 5 --screenshot "$work/shot.png"
 refused --screenshot "$work/shot.png"
+# Options that would do nothing.
+refused --headless --levels 3
+refused --headless --autoplay --report-timings
+refused --headless --autoplay --report ""
+refused --headless --bench-typical --report "$work/r.json"
+refused --headless --autoplay --figures 20
+refused --autoplay --scene kit
+
+# The documented range of --levels plays: 74566 levels and more once
+# overflowed the frame budget and ended the run before its first frame.
+timeout 60 "$bin" --headless --autoplay --levels 100000 --seed 1 --data-dir "$work/many" 2>"$work/err" | head -1 >"$work/out"
+grep -q "^level 1 " "$work/out" || fail "--levels 100000 played no level: $(cat "$work/out" "$work/err")"
 
 "$bin" --headless --frames 120 --level 2 --data-dir "$work/data" || fail "headless run exited $?"
 

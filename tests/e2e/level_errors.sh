@@ -42,6 +42,30 @@ edit level01.json 'data["winPercent"] = 0'
 check "levels/level01.json: winPercent: must be from 1 to 100"
 restore level01.json
 
+# Values that crashed, froze or spoilt a level before they were bounded: a
+# points sum past the score's range (won with one figure), figures standing in
+# one another (the physics ground for minutes), a crowd of a million props.
+edit level01.json 'data["targtsParameters"][0]["points"] = 2147483647'
+check "levels/level01.json: targtsParameters[0].points: must be from 0 to 1000, not 2147483647"
+restore level01.json
+edit level01.json 'data["targtsParameters"][0]["countOnGrid"] = 8'
+check "levels/level01.json: targtsParameters[0].countOnGrid: 8 figures a side in a cell of 4 stand 0.5 apart"
+restore level01.json
+edit level02.json 'data["levelTemplate"]["props"] = [{"kind": "lamp", "at": [-90, -70], "to": [-90, 70], "count": 200}] * 5001'
+check "levels/level02.json: levelTemplate.props[10]: brings the scenery to 2200 props"
+restore level02.json
+
+# The largest level the ranges allow starts and plays its frames in moments:
+# a 64 x 64 grid of figures and 2000 props beside it.
+edit level01.json '
+data["rowsCount"] = data["columnsCount"] = 64
+data["gridElementSize"] = 2
+data["targtsParameters"] = [{"points": 1000, "size": 1, "countOnGrid": 1, "materials": ["#ffffff"]}]
+data["levelTemplate"] = {"props": [{"kind": "lamp", "at": [-90 + i, -70], "to": [-90 + i, 70], "count": 200} for i in range(10)]}'
+GOBBLE_ASSETS="$assets" timeout 60 "$bin" --headless --frames 120 --level 1 --data-dir "$assets/data" >/dev/null 2>"$assets/err" ||
+  fail "the largest level did not play 120 frames in 60 s (status $?): $(cat "$assets/err")"
+restore level01.json
+
 edit levels.json 'data["levels"].append("level99.json")'
 check "levels/level99.json: is missing"
 restore levels.json

@@ -31,6 +31,9 @@ TEST(UpgradeOffersData, AFaultIsOneLineNamingFileAndField) {
          "offers[0].minDoneUpgradesCount: must not be negative"},
         {R"({"offers": [{"type": "Speed", "name": "S", "icon": "Speed", "minDoneUpgradesCount": "x"}]})",
          "offers[0].minDoneUpgradesCount"},
+        {R"({"offers": [{"type": "Speed", "name": "S", "icon": "Speed", "minDoneUpgrades": 3}]})",
+         "offers[0].minDoneUpgrades: is not a known field"},
+        {R"({"offer": [], "offers": [{"type": "Speed", "name": "S", "icon": "Speed"}]})", "offer: is not a known field"},
         {R"({"offers": [{"type": "BallSize", "name": "B", "icon": "Ball"}, {"type": "Size", "name": "S", "icon": "Size", "minDoneUpgradesCount": 1}]})",
          "offers: no offer is open to a new player"},
     };

@@ -171,3 +171,22 @@ TEST(AnimationClipTest, LoadSharesOneClipPerFileAndNamesItAfterTheFile) {
     const auto missing = folder.Path() / "Nothing.json";
     EXPECT_EQ(DataErrorOf([&] { AnimationClip::Load(missing); }), missing.string() + ": is missing");
 }
+
+// Read with the rig's names, a clip may animate only its bones and call only
+// handled events; an unchecked read of the same file cached earlier lets
+// nothing through.
+TEST(AnimationClipTest, WithClipNamesUnknownBonesAndEventsAreRefused) {
+    const ClipNames names{{"Hips", "Head"}, {"OnStandUpOver"}};
+    animtest::TempFolder folder;
+    const auto tail = folder.Write("Tail.json", R"({"length": 1, "curves": [
+        {"bone": "Hips", "rotation": {"keys": [[0, 0, 0, 0]]}}, {"bone": "Tail", "rotation": {"keys": [[0, 0, 0, 0]]}}]})");
+    const auto renamed = folder.Write("Renamed.json", R"({"length": 1, "events": [{"name": "OnStandUpDone", "time": 1}]})");
+    const auto good = folder.Write("Good.json", R"({"length": 1, "curves": [{"bone": "Head", "rotation": {"keys": [[0, 0, 0, 0]]}}],
+        "events": [{"name": "OnStandUpOver", "time": 1}]})");
+    ASSERT_TRUE(AnimationClip::Load(tail));  // unchecked: kept, as before
+    EXPECT_EQ(DataErrorOf([&] { AnimationClip::Load(tail, &names); }),
+              tail.string() + ": curves[1].bone: \"Tail\" is not a bone of the rig (known: Hips, Head)");
+    EXPECT_EQ(DataErrorOf([&] { AnimationClip::Load(renamed, &names); }),
+              renamed.string() + ": events[0].name: \"OnStandUpDone\" is not an event anyone handles (known: OnStandUpOver)");
+    EXPECT_EQ(AnimationClip::Load(good, &names)->Events().size(), 1u);
+}

@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/core/DataFile.h"
 
 using platform::DataError;
@@ -84,4 +87,42 @@ TEST(DataFileTest, TheAssetRootComesFromTheEnvironmentOrBesideTheExecutable) {
     EXPECT_EQ(Assets::Locate("", bin), bin / "assets");  // an empty variable is not set
     EXPECT_EQ(Assets::Locate("/chosen", bin), fs::path("/chosen"));
     fs::remove_all(prefix);
+}
+
+// A FIFO would block start-up for ever and a link to /dev/zero would read
+// until memory runs out: only regular files are read, and only up to the cap.
+TEST(DataFileTest, OnlyRegularFilesUpToTheCapAreRead) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("gobble-special-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.json");
+    fs::create_symlink("fifo.json", dir / "to-fifo.json");
+    fs::create_symlink("nowhere.json", dir / "dangling.json");
+    std::ofstream(dir / "big.json") << std::string(platform::MaxDataFileBytes + 1, ' ');
+    std::ofstream(dir / "cap.json") << std::string(platform::MaxDataFileBytes - 2, ' ') << "{}";
+    fs::create_symlink("cap.json", dir / "to-cap.json");
+
+    const struct {
+        const char* file;
+        const char* message;
+    } refused[] = {
+        {"fifo.json", "fifo.json: cannot be read (it is a FIFO, not a regular file)"},
+        {"to-fifo.json", "to-fifo.json: cannot be read (it is a FIFO, not a regular file)"},
+        {"zero.json", "zero.json: cannot be read (it is a device, not a regular file)"},
+        {"dangling.json", "dangling.json: is missing"},
+        {"big.json", "big.json: is larger than 16 MB, the most a data file may be"},
+    };
+    for (const auto& c : refused) {
+        const std::string message = MessageOf([&] { DataReader::Load(dir / c.file); });
+        EXPECT_NE(message.find(c.message), std::string::npos) << message;
+        EXPECT_EQ(MessageOf([&] { platform::ReadDataFile(dir / c.file); }), message);
+    }
+    // A file of exactly the cap, also through a link to it, is read whole.
+    EXPECT_EQ(platform::ReadDataFile(dir / "to-cap.json").size(), platform::MaxDataFileBytes);
+    EXPECT_TRUE(DataReader::Load(dir / "cap.json").Json().is_object());
+    // /proc's files say they are empty; what they hold is read all the same.
+    EXPECT_FALSE(platform::ReadDataFile("/proc/self/status").empty());
+    fs::remove_all(dir);
 }

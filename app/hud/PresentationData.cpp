@@ -1,0 +1,58 @@
+#include "app/hud/PresentationData.h"
+
+#include <string>
+
+#include "platform/core/DataFile.h"
+
+using platform::DataReader;
+
+namespace {
+
+// The designer ranges, in one place (assets/README.md shows them too).
+constexpr std::size_t MaxCheers = 32;
+// The cheer is drawn at one size, popped to 1.3 times: longer ones run off a
+// phone held upright.
+constexpr std::size_t MaxCheerLength = 12;
+constexpr std::size_t MaxGroundColours = 16;
+
+}  // namespace
+
+PresentationSettings LoadPresentationSettings(const std::filesystem::path& file) {
+    const DataReader root = DataReader::Load(file);
+    root.OnlyKeys({"cheers", "groundColours"});
+    PresentationSettings s;
+
+    const DataReader cheers = root.Child("cheers");
+    if (cheers.Size() == 0 || cheers.Size() > MaxCheers)
+        root.Fail("cheers", "must hold 1 to " + std::to_string(MaxCheers) + " texts, not " + std::to_string(cheers.Size()));
+    for (std::size_t i = 0; i < cheers.Size(); ++i) {
+        const DataReader cheer = cheers.At(i);
+        if (!cheer.Json().is_string()) cheer.Fail("", "must be a text");
+        const std::string text = cheer.Json().get<std::string>();
+        // Characters, not bytes: a UTF-8 continuation byte starts none.
+        std::size_t length = 0;
+        for (unsigned char c : text) length += (c & 0xC0) != 0x80;
+        if (length == 0 || length > MaxCheerLength)
+            cheer.Fail("", "must be 1 to " + std::to_string(MaxCheerLength) + " characters, not " +
+                               std::to_string(length));
+        s.cheers.push_back(text);
+    }
+
+    const DataReader colours = root.Child("groundColours");
+    if (colours.Size() == 0 || colours.Size() > MaxGroundColours)
+        root.Fail("groundColours", "must hold 1 to " + std::to_string(MaxGroundColours) + " colours, not " +
+                                       std::to_string(colours.Size()));
+    for (std::size_t i = 0; i < colours.Size(); ++i) {
+        const DataReader colour = colours.At(i);
+        if (!colour.Json().is_array() || colour.Size() != 3) colour.Fail("", "must be [r, g, b]");
+        float rgb[3];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const auto& v = colour.At(k).Json();
+            if (!v.is_number() || !(v.get<double>() >= 0.0 && v.get<double>() <= 1.0))
+                colour.At(k).Fail("", "must be a number from 0 to 1");
+            rgb[k] = v.get<float>();
+        }
+        s.groundColours.push_back({{rgb[0], rgb[1], rgb[2], 1.0f}});
+    }
+    return s;
+}

@@ -22,6 +22,20 @@ CLI::Validator WholeNumber(long long min, long long max) {
         "INT " + range);
 }
 
+// A decimal number in [min, max], said the same way as a whole number's range.
+CLI::Validator Decimal(double min, double max, const std::string& range) {
+    return CLI::Validator(
+        [min, max, range](std::string& text) -> std::string {
+            double value = 0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec != std::errc() || ptr != end || !(value >= min && value <= max))
+                return "must be a number from " + range + ", not " + (text.empty() ? "nothing" : text);
+            return {};
+        },
+        "NUMBER " + range);
+}
+
 constexpr long long MaxFrames = 100'000'000;  // about 19 days at 60 frames a second
 constexpr long long MaxFigures = 10'000;
 constexpr long long MaxLevels = 100'000;
@@ -67,6 +81,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     CLI::Option* height =
         app.add_option("--screen-height", cl.screenHeight, "Screen height in pixels (headless, or the window's)")
             ->check(WholeNumber(1, MaxScreenSide));
+
+    app.add_option("--render-scale", cl.renderScale,
+                   "Draw the 3D scene at this share of the window's resolution, 0.5 to 1 (default: from the pixel "
+                   "count); the HUD stays sharp at full resolution")
+        ->check(Decimal(0.5, 1.0, "0.5 to 1"));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // program name

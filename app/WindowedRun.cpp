@@ -57,6 +57,7 @@ public:
         auto& windowSystem =
             static_cast<WindowSystem&>(_engine->AddSystem(std::make_unique<WindowSystem>(std::move(window))));
         _render = &static_cast<RenderSystem&>(_engine->AddSystem(std::make_unique<RenderSystem>(windowSystem)));
+        _render->SetRenderScale(_options.renderScale);
         // The bot's pointer comes after the window's and before the UI reads it.
         if (_options.autoplay) _engine->AddSystem(std::make_unique<BotPointer>());
         _engine->AddSystem(std::make_unique<UISystem>(_render->Builder()));

@@ -63,21 +63,26 @@ std::optional<TextFlyer::ScreenBox> TextFlyer::OnScreen() const {
 }
 
 // Flyers raised in the same moment would print over each other ("+11"):
-// this one is lifted a line at a time until it clears every live one.
+// this one takes the first free spot beside its own, then the rows above,
+// so it stays at its depth (a lifted text comes nearer the camera and grows).
 void TextFlyer::PlaceApart() {
     platform::TextMesh* text = _textField.Get();
-    if (!text) return;
-    const float step = text->fontSize * std::abs(text->GetTransform().GetLossyScale().y);
-    for (int tries = 0; tries < 2 * MaxInstances; ++tries) {
-        const std::optional<ScreenBox> mine = OnScreen();
-        if (!mine) return;
-        bool clear = true;
-        for (const auto& other : Instances())
-            if (other && other.RawUnchecked() != this)
-                if (const auto theirs = other->OnScreen(); theirs && theirs->Overlaps(*mine)) clear = false;
-        if (clear) return;
-        GetTransform().SetPosition(GetTransform().GetPosition() + glm::vec3(0.0f, step, 0.0f));
-    }
+    const std::optional<ScreenBox> start = OnScreen();
+    if (!text || !start) return;
+    const glm::vec3 origin = GetTransform().GetPosition();
+    const glm::vec3 right = platform::Camera::Main()->GetTransform().GetRotation() * glm::vec3(1, 0, 0);
+    const float line = text->fontSize * std::abs(text->GetTransform().GetLossyScale().y);
+    const float width = line * std::max(1.0f, (start->max.x - start->min.x) / std::max(1.0f, start->max.y - start->min.y));
+    for (int row = 0; row < MaxInstances; ++row)
+        for (float side : {0.0f, 1.1f, -1.1f}) {
+            GetTransform().SetPosition(origin + right * (side * width) + glm::vec3(0.0f, row * line, 0.0f));
+            const std::optional<ScreenBox> mine = OnScreen();
+            bool clear = true;
+            for (const auto& other : Instances())
+                if (other && other.RawUnchecked() != this)
+                    if (const auto theirs = other->OnScreen(); theirs && theirs->Overlaps(*mine)) clear = false;
+            if (clear) return;
+        }
 }
 
 void TextFlyer::Start() {

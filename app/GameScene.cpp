@@ -25,6 +25,7 @@
 #include "game/flow/UIController.h"
 #include "app/hud/OutcomeStats.h"
 #include "game/hole/CameraFollower.h"
+#include "game/hole/HoleViewClearer.h"
 #include "game/hole/Hole.h"
 #include "game/hud/LevelProgressTextField.h"
 #include "game/targets/HoleTargetsCountOptimizer.h"
@@ -103,6 +104,8 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
 
     cameraObject.AddComponent<CameraFollower>().Configure(
         &hole.GetTransform(), data.camera.Settings(data.upgrades.Values(HoleUpgradeType::Size)));
+    // After the follower, so it judges the view the frame draws.
+    cameraObject.AddComponent<HoleViewClearer>().Configure(&levelContainer.GetTransform(), 1.0f);
 
     // Power-ups: magnet timing, balls, rockets, lightnings.
     BuildPowerUps(scene, data, hole);

@@ -116,6 +116,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (cl.reportTimings && cl.reportFile.empty()) return refuse("--report-timings adds to a report; it needs --report FILE");
     if (!cl.reportFile.empty() && cl.benchTypical)
         return refuse("--report writes the bot's run; --bench-typical prints its own figures instead");
+    if (cl.headless && cl.renderScale)
+        return refuse("--render-scale scales a window's drawing; a headless run draws nothing");
     if (cl.autoplay && cl.figures > 0)
         return refuse("--figures opens the renderer's test scene; the bot (--autoplay) has nothing to play there");
     if (cl.autoplay && cl.scene == "kit")

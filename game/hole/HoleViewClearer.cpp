@@ -48,7 +48,7 @@ bool HoleViewClearer::Hides(const MeshRenderer& piece, glm::vec3 eye, glm::vec3 
     const glm::mat4 toMesh = glm::inverse(piece.GetTransform().GetLocalToWorldMatrix() * piece.meshOffset);
     const glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
     const glm::vec3 e = glm::vec3(toMesh * glm::vec4(eye, 1.0f));
-    const float r = 0.5f * holeRadius;
+    const float r = 0.8f * holeRadius;
     for (const glm::vec3 off : {glm::vec3(0), glm::vec3(r, 0, 0), glm::vec3(-r, 0, 0), glm::vec3(0, 0, r),
                                 glm::vec3(0, 0, -r)}) {
         const glm::vec3 p = glm::vec3(toMesh * glm::vec4(holeCentre + off, 1.0f));

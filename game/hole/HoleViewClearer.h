@@ -25,7 +25,7 @@ public:
     void Configure(platform::Transform* scenery, float holeRadius);
 
     // Whether the piece hides any of the sight lines from `eye` to the opening
-    // (its centre and four points halfway to its rim).
+    // (its centre and four points most of the way to its rim).
     static bool Hides(const platform::MeshRenderer& piece, glm::vec3 eye, glm::vec3 holeCentre, float holeRadius);
 
     void LateUpdate() override;

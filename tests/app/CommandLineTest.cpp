@@ -84,6 +84,7 @@ TEST(CommandLineTest, OptionsThatWouldDoNothingAreRefused) {
         {{"--headless", "--autoplay", "--report", ""}, "--report"},
         {{"--headless", "--bench-typical", "--report", "r.json"}, "--report"},
         {{"--headless", "--autoplay", "--figures", "20"}, "--figures"},
+        {{"--headless", "--render-scale", "0.7"}, "--render-scale"},
         {{"--autoplay", "--scene", "kit"}, "--scene kit"},
     };
     for (const Case& c : cases) {

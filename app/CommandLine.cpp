@@ -56,7 +56,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
                        "The bot plays on, replaying lost levels, until the first outcome of level N (one-based)")
             ->check(WholeNumber(1, MaxLevels));
     app.add_option("--bot", cl.bot, "The bot's skill: strong (the default) or casual, a typical player's limits")
-        ->check(CLI::IsMember({"strong"}));
+        ->check(CLI::IsMember({"strong", "casual"}));
     app.add_option("--level", cl.level, "Start at level N (one-based) instead of the stored one")
         ->check(WholeNumber(1, MaxLevels));
     app.add_option("--frames", cl.frames,
@@ -109,7 +109,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     cl.levelsGiven = levels->count() > 0;
     cl.screenSizeGiven = width->count() > 0 || height->count() > 0;
-    if (cl.levelsGiven && until->count() > 0) return refuse("--levels and --until-level both say when the run ends: give one");
+    if (cl.levelsGiven && until->count() > 0)
+        return refuse("--levels and --until-level both say when the run ends: give one");
     // Options that would otherwise be ignored without a word.
     if (cl.levelsGiven && !cl.autoplay) return refuse("--levels counts the bot's levels; it needs --autoplay");
     if (report->count() > 0 && cl.reportFile.empty()) return refuse("--report: needs a file name");

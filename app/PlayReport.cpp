@@ -45,7 +45,8 @@ std::string PlayReport::Json(int frames, bool withTimings) const {
                           {"magnets", l.magnets},
                           {"ball_waves", l.ballWaves},
                           {"rockets", l.rockets},
-                          {"lightnings", l.lightnings}});
+                          {"lightnings", l.lightnings},
+                          {"below_ground", l.belowGround}});
     }
     nlohmann::ordered_json report;
     report["levels"] = std::move(levels);

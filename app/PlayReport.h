@@ -29,6 +29,10 @@ public:
         int ballWaves = 0;
         int rockets = 0;
         int lightnings = 0;
+        // Figures that stood or ran with their root under the ground's
+        // surface at some moment of the level; such a figure can never be
+        // swallowed, so anything but 0 is a fault.
+        int belowGround = 0;
     };
 
     void Add(const Level& level) { _levels.push_back(level); }

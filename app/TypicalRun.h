@@ -28,6 +28,8 @@ public:
     // the exit status (on the web, 0 once the frames are scheduled).
     static int RunAndPrint(GameData data);
 
+    // The figures a level's grid places on average.
+    static int ExpectedFigures(const LevelData& level);
     // The designed level nearest 300 figures, with a clock long enough for the run.
     static LevelData TypicalLevel(const std::vector<LevelData>& levels);
 

@@ -8,11 +8,12 @@
 #     -l LEVELS   levels to tally, A-B or N (each run plays 1 to B regardless,
 #                 so the upgrades of the levels before are what a player has);
 #                 default 1-60 for strong, 1-30 for casual
-#     -k SKILLS   strong (the default; casual to come)
+#     -k SKILLS   strong,casual (default both)
 #     -j N        runs at once (default: every core)
 #     -o DIR      where balance.json and balance.png go (default docs/)
 #     -b BINARY   the gobble to run (default build/release/app/gobble)
 #     -P          no picture, the table only
+#     -r DIR      keep each run's report and output there (<skill>-<seed>.json, .log)
 #
 # Prints one summary line per target and writes DIR/balance.json (deterministic:
 # the same binary, data and options give the same file) and DIR/balance.png
@@ -23,13 +24,14 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seeds="1-20"
 levels=""
-skills="strong"
+skills="strong,casual"
 jobs="$(nproc)"
 out="$here/docs"
 bin="$here/build/release/app/gobble"
 picture=1
-usage() { sed -n '2,21p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
-while getopts "s:l:k:j:o:b:Ph" opt; do
+keep=""
+usage() { sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+while getopts "s:l:k:j:o:b:Pr:h" opt; do
   case "$opt" in
     s) seeds="$OPTARG" ;;
     l) levels="$OPTARG" ;;
@@ -38,6 +40,7 @@ while getopts "s:l:k:j:o:b:Ph" opt; do
     o) out="$OPTARG" ;;
     b) bin="$OPTARG" ;;
     P) picture=0 ;;
+    r) keep="$OPTARG" ;;
     *) usage ;;
   esac
 done
@@ -73,5 +76,9 @@ elapsed=$(($(date +%s) - started))
 args=(table --seeds "$seeds" --levels "$levels" --skills "$skills" --reports "$work" --json "$out/balance.json")
 [ $picture -eq 0 ] || args+=(--png "$out/balance.png")
 "$py" "$tool" "${args[@]}" || status=1
+if [ -n "$keep" ]; then
+  mkdir -p "$keep"
+  cp "$work"/*.json "$work"/*.log "$keep"/ 2>/dev/null || true
+fi
 echo "balance: $(wc -l <"$work/plan") runs on $jobs at once in ${elapsed} s"
 exit "${status:-0}"

@@ -30,14 +30,17 @@ target_link_libraries(gobble_sdl2 INTERFACE ${web_lib}/libSDL2.a)
 add_library(gobble_sdl_mixer INTERFACE)
 target_link_libraries(gobble_sdl_mixer INTERFACE ${web_lib}/libSDL2_mixer.a gobble_sdl2)
 
-# Exceptions are on (designer data errors are reported through them); no
+# Exceptions are on (designer data errors are reported through them), as
+# WebAssembly's own exceptions: JavaScript's cost a trampoline call out of wasm
+# for every call that may throw (thousands a frame); wasm's need Chrome 95,
+# Firefox 100 or Safari 15.2, all below the SIMD floor. No
 # emscripten SDL port (ours is built from source); WebGL2 only; the heap grows
 # as levels need. The web's clang still files coroutines under experimental.
 # Whole-program optimisation and wasm SIMD make the typical frame about a
 # third faster in the browser (SIMD needs Safari 16.4 or a Chrome or Firefox
 # of 2021 on).
-add_compile_options(-fexceptions -flto -msimd128 -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -flto -msimd128 -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+add_compile_options(-fwasm-exceptions -flto -msimd128 -sUSE_SDL=0 -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -flto -msimd128 -sUSE_SDL=0 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB -lidbfs.js -sEXIT_RUNTIME=0
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','addRunDependency','removeRunDependency']"
   # SDL's own browser code calls helpers of emscripten's library (their names

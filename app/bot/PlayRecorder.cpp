@@ -1,17 +1,21 @@
 #include "app/bot/PlayRecorder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelCompleteDetector.h"
 #include "game/flow/LevelManager.h"
+#include "game/hole/Helper.h"
 #include "game/hole/Hole.h"
 #include "game/hole/UnderGroundTargetTrigger.h"
 #include "game/powerups/BallsCreater.h"
 #include "game/powerups/HoleMagnetEffectActivator.h"
 #include "game/powerups/LightningsCreater.h"
 #include "game/powerups/RocketsCreator.h"
+#include "game/targets/HoleTarget.h"
+#include "game/targets/HoleTargetsGrid.h"
 #include "game/upgrades/HoleUpgrades.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
@@ -56,6 +60,22 @@ void PlayRecorder::OnStart(int) {
     _swallowed = 0;
     _upgrades = 0;
     _magnets = _ballWaves = _rockets = _lightnings = 0;
+    _belowGround.clear();
+}
+
+void PlayRecorder::LateUpdate() {
+    HoleTargetsGrid* grid = HoleTargetsGrid::Instance();
+    if (!_playing || !grid) return;
+    // Whatever put it there: a figure on its feet under the ground is out of
+    // the hole's reach for good.
+    const float floor = Helper::GetGroundY() - BelowGroundTolerance;
+    for (const Ref<HoleTarget>& ref : grid->Targets()) {
+        HoleTarget* t = ref.Get();
+        if (!t || (t->State() != HoleTargetState::Idle && t->State() != HoleTargetState::Running)) continue;
+        if (t->GetTransform().GetPosition().y >= floor) continue;
+        if (std::none_of(_belowGround.begin(), _belowGround.end(), [t](const Ref<HoleTarget>& c) { return c.Get() == t; }))
+            _belowGround.emplace_back(t);
+    }
 }
 
 void PlayRecorder::OnOutcome(int index, bool won) {
@@ -79,6 +99,7 @@ void PlayRecorder::OnOutcome(int index, bool won) {
     level.ballWaves = _ballWaves;
     level.rockets = _rockets;
     level.lightnings = _lightnings;
+    level.belowGround = static_cast<int>(_belowGround.size());
     if (_report) _report->Add(level);
     if (_report && _printLines) {
         std::printf("%s\n", PlayReport::Line(level).c_str());

@@ -69,6 +69,7 @@ void BuildHole(GameObject& root, const HolePrefab::Settings& s, const Prefab& se
     underBox.SetTrigger(true);
     underBox.SetSize({4.0f * s.openingRadius, 1.0f, 4.0f * s.openingRadius});
     UnderGroundTargetTrigger& underTrigger = under.AddComponent<UnderGroundTargetTrigger>();
+    underTrigger.SetOpeningRadius(s.openingRadius);
 
     // Walls: a ring of boxes just outside the rim, from the ground down.
     const float thickness = 0.3f;

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// Every benchmark program links a counting global operator new, so a
-// benchmark can report heap allocations per iteration:
+// Every benchmark program counts its heap allocations: operator new (all its
+// forms), malloc, calloc, realloc and the aligned C allocators, and Bullet's
+// allocations that our slabs serve. A benchmark reports them per iteration:
 //   auto before = AllocationCounter::Count(); ...; AllocationCounter::Count() - before
 namespace AllocationCounter {
 std::uint64_t Count();

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Random.h"
 #include "platform/core/ScriptedInput.h"
 #include "platform/core/Time.h"
 #include "platform/ui/Button.h"
@@ -41,6 +42,8 @@ void AutoPlayer::Configure(ScriptedInput* input, Settings settings) {
 }
 
 void AutoPlayer::Start() {
+    // The hand's own generator follows the run's seed, so a seed replays the same hand.
+    _hand = CasualHand(platform::Random::Current().Seed());
     // The screens the bot reads, found once by the names they show under.
     for (const auto& go : Engine::Current().ActiveScene().Objects()) {
         const std::string& name = go->GetName();
@@ -66,6 +69,19 @@ float AutoPlayer::Reach() const {
 void AutoPlayer::Schedule() {
     // Only the next frame is ever scheduled: what came before is spent.
     if (Time::FrameCount() > _busyUntil) _input->Clear();
+}
+
+void AutoPlayer::Press(glm::vec2 at) {
+    Schedule();
+    _input->Press(Time::FrameCount() + 1, at);
+    _held = true;
+    _pressAt = at;
+    _pressScreen = {platform::Screen::Width(), platform::Screen::Height()};
+    _busyUntil = Time::FrameCount() + 1;
+    // Headway is judged from the press: a lifted thumb made none, and that is
+    // no reason to give up a crowd.
+    _checkTime = Time::GetTime();
+    _checkDistance = 1e30f;
 }
 
 void AutoPlayer::Release() {
@@ -97,16 +113,31 @@ AutoPlayer::View AutoPlayer::Look() {
     return View::Play;
 }
 
+namespace {
+
+bool ShowsMaxed(Button* card) {
+    Transform* offer = card->GetTransform().GetParent();
+    Transform* cover = offer ? offer->Find("MaxedCover") : nullptr;
+    return cover && cover->GetGameObject().IsActiveInHierarchy();
+}
+
+}  // namespace
+
 bool AutoPlayer::ClickUpgrade() {
     // Each offer is a card button; its label and its maxed cover sit beside it.
     std::vector<Button*> cards = _upgradePanel->GetComponentsInChildren<Button>();
+    if (cards.empty()) return false;
+    if (_settings.skill == Skill::Casual) {
+        // Any card, as it comes: a maxed one does nothing, and the next look picks again.
+        Button* card = cards[static_cast<std::size_t>(_hand.PickCard(static_cast<int>(cards.size())))];
+        Click(card);
+        return !ShowsMaxed(card);
+    }
     Button* chosen = nullptr;
     std::size_t rank = _settings.upgradePreference.size();
     for (Button* card : cards) {
         Transform* offer = card->GetTransform().GetParent();
-        if (!offer) continue;
-        Transform* cover = offer->Find("MaxedCover");
-        if (cover && cover->GetGameObject().IsActiveInHierarchy()) continue;
+        if (!offer || ShowsMaxed(card)) continue;
         Transform* label = offer->Find("Name");
         const Text* text = label ? label->GetGameObject().GetComponent<Text>() : nullptr;
         const std::string name = text ? text->GetText() : std::string();
@@ -129,6 +160,7 @@ void AutoPlayer::Update() {
     if (screen != _screen) {
         _screen = screen;
         _screenSince = now;
+        _readFor = _settings.skill == Skill::Casual ? _hand.ReadSeconds() : _settings.readSeconds;
         if (screen == View::Won || screen == View::Failed) {
             ++_outcomes;
             const bool last = _settings.untilLevel > 0 ? _endAtOutcome
@@ -139,11 +171,11 @@ void AutoPlayer::Update() {
                 DoneEvent.Raise();
             }
         }
-        if (screen == View::Play) _checkTime = now, _checkDistance = 1e30f;
+        if (screen == View::Play) _checkTime = now, _checkDistance = 1e30f, _landAt = now;
     }
     if (_done) return;
 
-    const bool read = now - _screenSince >= _settings.readSeconds;
+    const bool read = now - _screenSince >= _readFor;
     const bool retry = now - _lastClick >= 1.0f;  // a click the screen did not take yet
     switch (screen) {
         case View::Loading: Release(); return;
@@ -153,6 +185,7 @@ void AutoPlayer::Update() {
             if (read && retry && frame > _busyUntil) {
                 Click(screen == View::Won ? _next.Get() : _replay.Get());
                 _brain.Reset();
+                _hand.Forget();
             }
             return;
         case View::Upgrade:
@@ -168,11 +201,22 @@ void AutoPlayer::Play(float now) {
     HoleTargetsGrid* grid = HoleTargetsGrid::Instance();
     if (!hole || !grid) return;
     const int frame = Time::FrameCount();
+    const bool casual = _settings.skill == Skill::Casual;
+    // The joystick's centre is where the press went down: when the screen
+    // changes under a held press, the anchor moves and the centre does not, so
+    // the bot lets go and presses again where its thumb now rests.
+    if (_held && _pressScreen != glm::ivec2(platform::Screen::Width(), platform::Screen::Height())) {
+        Release();
+        return;
+    }
+    if (casual && _held && _hand.WantsToLift(now)) {
+        Release();
+        _landAt = _hand.Rest(now);
+        return;
+    }
     if (!_held) {
-        Schedule();
-        _input->Press(frame + 1, Anchor());
-        _held = true;
-        _busyUntil = frame + 1;
+        if (casual && now < _landAt) return;
+        Press(casual ? Anchor() + _hand.Land(now) * Reach() : Anchor());
         return;
     }
     if (frame % FramesPerAim != 0) return;
@@ -199,9 +243,10 @@ void AutoPlayer::Play(float now) {
         _checkTime = now;
         _checkDistance = _brain.HasGoal() ? distance : 1e30f;
     }
-    const glm::vec2 aim = _brain.Aim(here, size, _seen, now);
+    const glm::vec2 wanted = _brain.Aim(here, size, _seen, now);
+    const glm::vec2 aim = casual ? _hand.Steer(wanted, now) : wanted;
     Schedule();
     // Up the screen is forward (+z) in the world, right is +x.
-    _input->Move(frame + 1, Anchor() + aim * Reach());
+    _input->Move(frame + 1, _pressAt + aim * Reach());
     _busyUntil = frame + 1;
 }

@@ -4,8 +4,10 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/ext/vector_int2.hpp>
 
 #include "game/bot/BotBrain.h"
+#include "game/bot/CasualHand.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -22,7 +24,8 @@ class ScriptedInput;
 // buttons' labels) and acts by scheduling pointer changes for the next frame:
 // it holds the pointer after frame 30 and works the floating joystick toward
 // the crowd its brain picks, clicks an offer when the upgrade panel opens, and
-// next-level or replay on the popups.
+// next-level or replay on the popups. A casual bot puts a player's thumb
+// (CasualHand) between the brain and the pointer.
 class AutoPlayer : public platform::Component {
 public:
     // Strong: reacts at once and aims true. Casual: a typical phone player's
@@ -40,7 +43,8 @@ public:
         std::vector<std::string> upgradePreference{"Hole Size", "Hole Speed", "Magnet",      "Balls",
                                                    "Rockets",   "Lightning",  "Ball Size",   "Ball Speed",
                                                    "Rocket Blast", "Shock Range"};
-        // Seconds a popup or the panel shows before the bot clicks it.
+        // Seconds a popup or the panel shows before the strong bot clicks it
+        // (a casual one takes CasualHand's reading time).
         float readSeconds = 0.6f;
         BotBrain::Settings brain;
     };
@@ -64,6 +68,7 @@ private:
     void Play(float now);
     bool ClickUpgrade();
     void Click(platform::Button* button);
+    void Press(glm::vec2 at);
     void Release();
     void Schedule();
     glm::vec2 Anchor() const;
@@ -72,13 +77,18 @@ private:
     platform::ScriptedInput* _input = nullptr;  // an engine system: it outlives the scene
     Settings _settings;
     BotBrain _brain;
+    CasualHand _hand{0};  // seeded at Start from the run's seed
 
     platform::Ref<platform::GameObject> _levelUp, _gameOver, _loading, _upgradePanel;
     platform::Ref<platform::Button> _next, _replay;
 
     View _screen = View::Loading;
     float _screenSince = 0.0f;
+    float _readFor = 0.0f;  // seconds the screen showing is read before a click
     bool _held = false;
+    glm::vec2 _pressAt{0.0f};      // where the held press went down: the joystick's centre
+    glm::ivec2 _pressScreen{0};    // the screen's size then
+    float _landAt = 0.0f;          // a casual thumb lifted for a pause lands again then
     int _busyUntil = 0;  // frame of the last scheduled change
     float _lastClick = -1e9f;
     int _outcomes = 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/vec3.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -13,4 +15,18 @@ public:
     platform::Event<HoleTarget&> HoleTargetEnterEvent;
 
     void OnTriggerEnter(platform::Collider& other) override;
+
+    // The opening above this volume, in the hole's own units (it grows with
+    // the hole); centred over the volume.
+    void SetOpeningRadius(float radius) { _openingRadius = radius; }
+    float OpeningWorldRadius() const;
+    // Whether `point` lies under the opening (the ground does not hold a
+    // falling body there).
+    bool IsUnderOpening(const glm::vec3& point) const;
+    // Whether a falling body at `point` is still on its way into this volume:
+    // under the opening and above the volume's floor.
+    bool IsOnTheWayDown(const glm::vec3& point) const;
+
+private:
+    float _openingRadius = 1.0f;
 };

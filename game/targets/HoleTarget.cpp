@@ -4,6 +4,7 @@
 
 #include "game/hole/Hole.h"
 #include "game/hole/HoleTargetMainTrigger.h"
+#include "game/hole/UnderGroundTargetTrigger.h"
 #include "game/targets/HoleTargetsGrid.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -38,6 +39,9 @@ constexpr float ShockMin = 2.0f, ShockMax = 3.0f;
 constexpr glm::vec3 RagdollPush{0.0f, -1000.0f, 0.0f};
 constexpr float PropProbeHeight = 50.0f;
 constexpr float PropClearance = 0.3f;  // the figure's half width at scale 1
+constexpr float GroundProbeHeight = 1000.0f;  // above anything on a level, which lies near height 0
+constexpr float UnderGroundTolerance = 0.01f;  // a ray's hit on the ground's top is not under it
+constexpr float LostDepth = 0.5f;  // at scale 1: hips this far under the ground are no body lying on it
 
 glm::vec3 FlatNormalized(glm::vec3 v) {
     v.y = 0.0f;
@@ -65,12 +69,22 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
 
 int LayerOf(const std::string& name) { return LayerMask::NameToLayer(name); }
 
+// The player's hole and its copies.
+template <class F>
+void ForEachHole(F&& f) {
+    if (Hole* hole = Hole::Instance()) f(*hole);
+    for (const Ref<Hole>& copy : Hole::Copies()) {
+        if (copy) f(*copy);
+    }
+}
+
 }  // namespace
 
 void HoleTarget::Configure(Wiring wiring) {
     _onGroundLayer = std::move(wiring.onGroundLayer);
     _onHoleLayer = std::move(wiring.onHoleLayer);
     _onNothingLayer = std::move(wiring.onNothingLayer);
+    _groundLayer = std::move(wiring.groundLayer);
     _animator = wiring.animator;
     _renderers = std::move(wiring.renderers);
     _ragdollColliders = std::move(wiring.ragdollColliders);
@@ -178,6 +192,13 @@ void HoleTarget::SetRagdollPartsAs(bool value) {
 }
 
 void HoleTarget::BecomeRagdoll(bool byHole) {
+    if (byHole && _state == HoleTargetState::Ragdoll && PlaceOfBody() == BodyPlace::LostUnderGround) {
+        // The hole touches what stays where it stood (its standing trigger),
+        // not its body: it would hold the figure a ragdoll for as long as it
+        // stays there. The body gets up on the ground instead.
+        if (!_stendingUpDelayTween.IsActive()) ScheduleStandUpStep(StandUpDelay);
+        return;
+    }
     if (byHole) SetCollidersLayer(LayerOf(_onHoleLayer));
     _stendingUpDelayTween.Kill();
     _resettingBonesSequence.Kill();
@@ -193,25 +214,36 @@ void HoleTarget::BecomeRagdoll(bool byHole) {
 }
 
 void HoleTarget::StandUp(float additionalDelay) {
-    SetCollidersLayer(LayerOf(_onGroundLayer));
+    // The main volume is narrower than the opening: a body lying in the pit
+    // against its wall has left it, yet it is on its way down. On the
+    // ground's layer the walls would let it go and the ground would hold it
+    // inside or under itself, so it stays on the hole's.
+    SetCollidersLayer(LayerOf(PlaceOfBody() == BodyPlace::FallingIntoAHole ? _onHoleLayer : _onGroundLayer));
     // Every hole forgets it, copies included: a stale record would keep it
     // from being swallowed by that hole again.
-    if (Hole* hole = Hole::Instance()) {
-        if (HoleTargetMainTrigger* trigger = hole->MainTrigger()) trigger->RemoveDataAbout(*this);
-    }
-    for (const Ref<Hole>& copy : Hole::Copies()) {
-        if (copy && copy->MainTrigger()) copy->MainTrigger()->RemoveDataAbout(*this);
-    }
+    ForEachHole([this](Hole& hole) {
+        if (HoleTargetMainTrigger* trigger = hole.MainTrigger()) trigger->RemoveDataAbout(*this);
+    });
     RemoveParent();
     if (_state != HoleTargetState::Ragdoll) return;
-    _stendingUpDelayTween.Kill();
-    _stendingUpDelayTween = Tweens::DelayedCall(additionalDelay + StandUpDelay, [this] { StandUpInternal(); });
-    _stendingUpDelayTween.SetLink(*this);
+    ScheduleStandUpStep(additionalDelay + StandUpDelay);
     StopPullingToHole();
+}
+
+void HoleTarget::ScheduleStandUpStep(float delay) {
+    _stendingUpDelayTween.Kill();
+    _stendingUpDelayTween = Tweens::DelayedCall(delay, [this] { StandUpInternal(); });
+    _stendingUpDelayTween.SetLink(*this);
 }
 
 void HoleTarget::StandUpInternal() {
     if (_state != HoleTargetState::Ragdoll) return;
+    if (PlaceOfBody() == BodyPlace::FallingIntoAHole) {
+        // Still on its way down: it is counted soon; ask again later.
+        SetCollidersLayer(LayerOf(_onHoleLayer));
+        ScheduleStandUpStep(StandUpDelay);
+        return;
+    }
     _state = HoleTargetState::StandingUp;
     RemoveParent();
     AlignRotationToHips();
@@ -275,8 +307,61 @@ void HoleTarget::AlignPositionToHips() {
     if (Physics::Raycast(position, glm::vec3(0, -1, 0), hit, Physics::Infinity, mask, QueryTriggerInteraction::Ignore)) {
         position.y = hit.point.y;
     }
+    // A body under the ground (the ray above started inside or below it, or
+    // found a pit's floor) gets up on the ground beside where it lies, and
+    // its body goes with it: the blend starts from the lying pose up there,
+    // not from deep under the ground.
+    if (std::optional<float> ground = GroundSurfaceAt(position); ground && position.y < *ground - UnderGroundTolerance) {
+        root.SetPosition(OntoTheGround(position, *ground));
+        _hipsBone->SetLocalPosition(p);
+        return;
+    }
     root.SetPosition(position);
     _hipsBone->SetPosition(h);
+}
+
+std::optional<float> HoleTarget::GroundSurfaceAt(const glm::vec3& position) const {
+    const std::uint32_t mask = LayerMask::GetMask({_groundLayer});
+    if (mask == 0) return std::nullopt;
+    // From high above: a ray that starts inside or under the ground never meets its top.
+    RaycastHit hit;
+    const glm::vec3 above{position.x, std::max(position.y, 0.0f) + GroundProbeHeight, position.z};
+    if (!Physics::Raycast(above, glm::vec3(0, -1, 0), hit, Physics::Infinity, mask, QueryTriggerInteraction::Ignore))
+        return std::nullopt;
+    return hit.point.y;
+}
+
+HoleTarget::BodyPlace HoleTarget::PlaceOfBody() const {
+    const glm::vec3 body = HipBonePosition();
+    const std::optional<float> ground = GroundSurfaceAt(body);
+    if (!ground || body.y >= *ground) return BodyPlace::OnTheGround;
+    bool falling = false;
+    ForEachHole([&](Hole& hole) {
+        if (UnderGroundTargetTrigger* under = hole.UnderGroundTrigger()) falling = falling || under->IsOnTheWayDown(body);
+    });
+    if (falling) return BodyPlace::FallingIntoAHole;
+    return body.y < *ground - LostDepth * GetTransform().GetLocalScale().x ? BodyPlace::LostUnderGround
+                                                                           : BodyPlace::OnTheGround;
+}
+
+glm::vec3 HoleTarget::OntoTheGround(glm::vec3 position, float groundY) const {
+    // Under an opening the ground would not hold it: beside the rim instead,
+    // on the side where it lies.
+    const float clearance = PropClearance * GetTransform().GetLocalScale().x;
+    ForEachHole([&](Hole& hole) {
+        UnderGroundTargetTrigger* under = hole.UnderGroundTrigger();
+        if (!under || !under->IsUnderOpening(position)) return;
+        const glm::vec3 centre = under->GetTransform().GetPosition();
+        glm::vec3 out = FlatNormalized(position - centre);
+        if (out == glm::vec3(0.0f)) out = FlatNormalized(GetTransform().Forward());
+        if (out == glm::vec3(0.0f)) out = glm::vec3(1, 0, 0);
+        const glm::vec3 rim = centre + out * (under->OpeningWorldRadius() + clearance);
+        position.x = rim.x;
+        position.z = rim.z;
+    });
+    if (std::optional<float> ground = GroundSurfaceAt(position)) groundY = *ground;
+    position.y = groundY;
+    return position;
 }
 
 // --- fleeing

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ class Transform;
 //
 // Every delayed piece of work (the stand-up delay, the bone blend, the release
 // from the hole, the end of a shock) dies with the target.
-class HoleTarget : public platform::Component, public KeldoGames::IHasInjectedFields {
+class HoleTarget final : public platform::Component, public KeldoGames::IHasInjectedFields {
 public:
     struct BoneTransform {
         glm::vec3 position{0.0f};
@@ -56,6 +57,7 @@ public:
         std::string onGroundLayer = "Target";
         std::string onHoleLayer = "TargetInHole";
         std::string onNothingLayer = "Collected";
+        std::string groundLayer = "Ground";  // the level's floor, which a stood-up target stands on
         platform::Animator* animator = nullptr;
         std::vector<platform::MeshRenderer*> renderers;  // the first takes the block material
         std::vector<platform::Collider*> ragdollColliders;
@@ -122,10 +124,27 @@ private:
     void KillDelayedWork();
     // A flee step may not end inside level scenery; -1 when there is none.
     bool IsInsideProp(const glm::vec3& position) const;
+    // The height of the ground's surface above or below `position`; empty
+    // where there is no ground.
+    std::optional<float> GroundSurfaceAt(const glm::vec3& position) const;
+    // Where the ragdoll's body is. On the ground: on it, above it, barely
+    // under its surface, or where there is no ground. Falling into a hole: under the ground's
+    // surface and under a hole's opening, above that hole's counting volume;
+    // it is on its way to be counted, and must not be put back on the
+    // ground's layer (which would leave it inside or under the ground, out
+    // of the hole's walls). Lost: deeper under the ground anywhere else; only
+    // standing up brings it back.
+    enum class BodyPlace { OnTheGround, FallingIntoAHole, LostUnderGround };
+    BodyPlace PlaceOfBody() const;
+    void ScheduleStandUpStep(float delay);
+    // Up onto the ground's surface and out of every opening: where a body
+    // lost under the ground stands up.
+    glm::vec3 OntoTheGround(glm::vec3 position, float groundY) const;
 
     std::string _onGroundLayer = "Target";
     std::string _onHoleLayer = "TargetInHole";
     std::string _onNothingLayer = "Collected";
+    std::string _groundLayer = "Ground";
     platform::Animator* _animator = nullptr;
     std::vector<platform::MeshRenderer*> _renderers;
     std::vector<platform::Collider*> _ragdollColliders;

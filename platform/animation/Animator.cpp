@@ -70,6 +70,8 @@ void Animator::EnsureBound() {
 }
 
 void Animator::Rebind() {
+    _posed = false;
+    _poseBehind = false;
     _bound = true;
     const std::size_t slots = _controller ? _controller->BoneNames().size() : HumanBoneCount;
     auto nameOf = [&](std::size_t i) -> std::string_view {
@@ -182,6 +184,7 @@ bool Animator::CrossFade(std::string_view state, float duration, float normalize
 
 void Animator::StartFade(int state, float duration, float normalizedTime) {
     EnsureBound();
+    CatchUpPose();
     // Fade from where the bones stand now, whatever put them there (a clip,
     // another fade, the ragdoll or a tween).
     for (std::size_t i = 0; i < _bones.size(); ++i) {
@@ -212,7 +215,11 @@ void Animator::OnEnable() {
     _fadeDuration = 0.0f;
 }
 
-void Animator::OnDisable() { _restartOnEnable = true; }
+void Animator::OnDisable() {
+    // Whatever takes the bones over (the ragdoll) starts from the current pose.
+    CatchUpPose();
+    _restartOnEnable = true;
+}
 
 void Animator::LateUpdate() { Evaluate(Time::DeltaTime()); }
 
@@ -342,7 +349,22 @@ bool Animator::TryTransition(int index, float previousTotal, float currentTotal)
     return true;
 }
 
-void Animator::WritePose() {
+bool Animator::OutOfSight() const {
+    const auto last = static_cast<std::uint16_t>(Time::FrameCount() - 1);
+    bool looked = false;
+    for (const Bone& b : _bones) {
+        if (!b.transform || !b.transform->WasGatheredIn(last)) continue;
+        if (b.transform->WasDrawn()) return false;
+        looked = true;
+    }
+    return looked;  // nothing gathered (no drawing, as headless): posed as ever
+}
+
+void Animator::CatchUpPose() {
+    if (_poseBehind && _controller && _state >= 0) WritePose(true);
+}
+
+void Animator::WritePose(bool always) {
     if (_bones.empty()) return;
     // The bones' handles are checked only after something was destroyed: a
     // handle per bone per frame is a cache miss per bone, which a crowd of
@@ -357,6 +379,12 @@ void Animator::WritePose() {
     if (const Bone& hips = _bones[0]; hips.transform) {
         if (!hips.transform->GetGameObject().IsActiveInHierarchy()) return;
     }
+    if (!always && _posed && OutOfSight()) {
+        _poseBehind = true;
+        return;
+    }
+    _posed = true;
+    _poseBehind = false;
     const AnimatorState& s = _controller->States()[static_cast<std::size_t>(_state)];
     const AnimationClip& clip = *s.clip;
     for (Bone& b : _bones) b.pose = b.bind;

@@ -177,7 +177,14 @@ private:
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool TryTransitions(float previousTotal, float currentTotal);
     bool TryTransition(int index, float previousTotal, float currentTotal);
-    void WritePose();
+    // Writes this frame's pose to the bones. Unless `always`, a figure whose
+    // renderers were all looked at and left out of the last render frame is
+    // left standing as it is (time, transitions and events go on); its pose
+    // is written when it is drawn again, or before anything takes over its
+    // bones from where they stand (a cross-fade, the ragdoll).
+    void WritePose(bool always = false);
+    bool OutOfSight() const;
+    void CatchUpPose();
     void DispatchEvents();
 
     std::shared_ptr<const AnimatorController> _controller;
@@ -195,6 +202,8 @@ private:
     float _fadeElapsed = 0.0f;
 
     bool _restartOnEnable = false;  // set while disabled
+    bool _posed = false;            // a pose has been written since binding
+    bool _poseBehind = false;       // the bones stand in an older pose than the state's
     std::vector<const AnimationEvent*> _firedEvents;
     std::vector<std::unique_ptr<EventHandlers>> _eventHandlers;
 };

@@ -45,6 +45,7 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     Shutdown();
+    _foundSystems.clear();
     _systems.clear();
     g_current = _previous;
     if (g_current) {

@@ -178,6 +178,9 @@ private:
     // Destroyed after the scenes' objects (Shutdown), so systems such as the
     // tween runtime outlive the components that hold their handles.
     std::vector<std::unique_ptr<EngineSystem>> _systems;
+    // Systems found by type so far: physics is asked for many times a step,
+    // and a cast over the list each time added up. Systems are only added.
+    mutable std::vector<std::pair<const void*, EngineSystem*>> _foundSystems;
 
     std::unique_ptr<Scene> _persistent;
     std::unique_ptr<Scene> _active;
@@ -229,10 +232,22 @@ std::vector<T*> Engine::FindObjectsOfType() const {
     return out;
 }
 
+namespace detail {
+// One address per system type: the key of Engine::_foundSystems.
+template <class T>
+inline constexpr char SystemKey = 0;
+}  // namespace detail
+
 template <class T>
 T* Engine::FindSystem() const {
+    const void* key = &detail::SystemKey<T>;
+    for (const auto& [k, system] : _foundSystems)
+        if (k == key) return static_cast<T*>(system);
     for (const auto& s : _systems) {
-        if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+            _foundSystems.emplace_back(key, t);
+            return t;
+        }
     }
     return nullptr;
 }

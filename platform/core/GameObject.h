@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -99,11 +101,25 @@ T& GameObject::AddComponent(Args&&... args) {
     return ref;
 }
 
+namespace detail {
+// The component as a T, or null. A final component class is told by its type
+// alone, which costs a compare where a cast walks the class hierarchy (trigger
+// handlers ask this of every collider they meet, every step).
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : _components) {
         if (c->IsDestroyRequested()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -113,7 +129,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : _components) {
         if (c->IsDestroyRequested()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
     return out;
 }

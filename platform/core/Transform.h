@@ -81,6 +81,17 @@ public:
     // change or any ancestor's). Systems compare it to skip unchanged objects.
     std::uint32_t GetVersion() const { return _version; }
 
+    // What the last gathered render frame made of the renderer here: the
+    // frame it was looked at in (the low 16 bits of Time::FrameCount()) and
+    // whether it was drawn. An animator leaves the bones of a figure that was
+    // looked at and not drawn where they stand.
+    void MarkGathered(std::uint16_t frame, bool drawn) const {
+        _gatheredFrame = frame;
+        _drawn = drawn;
+    }
+    bool WasGatheredIn(std::uint16_t frame) const { return _gatheredFrame == frame; }
+    bool WasDrawn() const { return _drawn; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -123,6 +134,8 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint32_t _version = 1;
     mutable bool _dirty = true;
+    mutable std::uint16_t _gatheredFrame = 0;  // in the padding before _batchMark
+    mutable bool _drawn = false;
     std::uint64_t _batchMark = 0;  // SetLocalPoses: which batch last moved this transform
     ChildList _children;
     GameObject* _gameObject;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/physics/BulletMemory.h"
+
 namespace platform {
 
 CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
@@ -48,12 +50,12 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
         overTop = overTop && e.y() > half.y() - 0.5f * r && std::abs(e.x()) <= half.x() - r &&
                   std::abs(e.z()) <= half.z() - r;
     }
-    btManifoldArray general;
     if (!overTop) {
         if (_manifold->getNumContacts()) _manifold->clearManifold();
         _general->processCollision(body0, body1, info, result);
         return;
     }
+    btManifoldArray& general = bullet::ScratchManifolds();
     _general->getAllContactManifolds(general);
     for (int i = 0; i < general.size(); ++i) general[i]->clearManifold();
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/BulletMemory.h"
+
 namespace platform {
 
 namespace {
@@ -96,7 +98,7 @@ void CapsulePairAlgorithm::processCollision(const btCollisionObjectWrapper* body
     _general->processCollision(body0, body1, info, result);
     if (near) return;
     // Clear of each other: the manifold goes once it holds no point.
-    btManifoldArray manifolds;
+    btManifoldArray& manifolds = bullet::ScratchManifolds();
     _general->getAllContactManifolds(manifolds);
     for (int i = 0; i < manifolds.size(); ++i) {
         if (manifolds[i]->getNumContacts()) return;

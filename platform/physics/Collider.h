@@ -85,6 +85,7 @@ private:
     std::uint8_t _kind = 0;                   // PhysicsSystem::Kind
     int _layerInWorld = 0;
     int _moverSlot = -1;
+    int _moverLayer = 0;  // which of the system's mover lists holds it
     int _stillSteps = 0;  // kinematic body: steps without a move, -1 once asleep
     std::vector<Collider*> _ignored;  // pairs that never meet, both sides listed
 };

@@ -33,7 +33,9 @@ void PhysicsLayers::Load(const std::filesystem::path& file) { Current() = Parse(
 PhysicsLayers::Table PhysicsLayers::Parse(const std::filesystem::path& file) {
     // Keys: "layers" (list of {"index": 0..31, "name": text}), "collisions"
     // (object: layer name -> list of layer names it collides with; listing a
-    // pair once is enough, the matrix is made symmetric).
+    // pair once is enough, the matrix is made symmetric), "solidOnly" (the
+    // same form: pairs of layers that meet as solids only, a trigger on
+    // either side ignores the other; symmetric as well).
     const DataReader doc = DataReader::Load(file);
     Table t;
     const DataReader layers = doc.Child("layers");
@@ -56,24 +58,27 @@ PhysicsLayers::Table PhysicsLayers::Parse(const std::filesystem::path& file) {
             if (t.names[i] == name) return i;
         return -1;
     };
-    if (doc.Has("collisions")) {
-        const DataReader collisions = doc.Child("collisions");
-        if (!collisions.Json().is_object()) collisions.Fail("", "must be an object, not a list");
-        for (const auto& [name, list] : collisions.Json().items()) {
+    auto pairs = [&](const char* key, std::array<std::uint32_t, Count>& masks) {
+        if (!doc.Has(key)) return;
+        const DataReader table = doc.Child(key);
+        if (!table.Json().is_object()) table.Fail("", "must be an object, not a list");
+        for (const auto& [name, list] : table.Json().items()) {
             const int a = indexOf(name);
-            if (a < 0) collisions.Fail(name, "names unknown layer \"" + name + "\"");
-            const DataReader others = collisions.Child(name);
+            if (a < 0) table.Fail(name, "names unknown layer \"" + name + "\"");
+            const DataReader others = table.Child(name);
             for (std::size_t i = 0; i < others.Size(); ++i) {
                 const DataReader other = others.At(i);
                 if (!other.Json().is_string()) other.Fail("", "must be a layer name (a text)");
                 const std::string otherName = other.Json().get<std::string>();
                 const int b = indexOf(otherName);
                 if (b < 0) other.Fail("", "names unknown layer \"" + otherName + "\"");
-                t.masks[a] |= 1u << b;
-                t.masks[b] |= 1u << a;
+                masks[a] |= 1u << b;
+                masks[b] |= 1u << a;
             }
         }
-    }
+    };
+    pairs("collisions", t.masks);
+    pairs("solidOnly", t.noTriggers);
     t.loaded = true;
     return t;
 }
@@ -99,6 +104,11 @@ int PhysicsLayers::Index(std::string_view name) {
 std::uint32_t PhysicsLayers::CollisionMask(int layer) {
     if (layer < 0 || layer >= Count) return 0;
     return Current().masks[layer];
+}
+
+std::uint32_t PhysicsLayers::TriggerMask(int layer) {
+    if (layer < 0 || layer >= Count) return 0;
+    return Current().masks[layer] & ~Current().noTriggers[layer];
 }
 
 bool PhysicsLayers::Collide(int a, int b) {

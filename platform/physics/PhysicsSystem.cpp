@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BulletConvert.h"
+#include "platform/physics/BulletMemory.h"
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 #include "platform/physics/CapsulePairAlgorithm.h"
 #include "platform/physics/CharacterJoint.h"
@@ -22,6 +23,10 @@ using bullet::ToBt;
 using bullet::ToGlm;
 
 namespace {
+
+// Before main: no Bullet block may come from another allocator than the one
+// that frees it.
+[[maybe_unused]] const bool g_bulletAllocatorInstalled = (bullet::InstallAllocator(), true);
 
 Collider* ColliderOf(const btCollisionObject* o) { return o ? static_cast<Collider*>(o->getUserPointer()) : nullptr; }
 
@@ -96,6 +101,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
 
     static bool Meet(const Collider& a, const Collider& b) {
         bool trigger = a._isTrigger || b._isTrigger;
+        if (trigger && !((PhysicsLayers::TriggerMask(a._layerInWorld) >> b._layerInWorld) & 1u)) return false;
         if (a._kind != Dynamic && b._kind != Dynamic) {
             // Nothing moves the other: only a trigger on a moving thing cares.
             if (!trigger || (a._kind == Static && b._kind == Static)) return false;
@@ -110,7 +116,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     }
 };
 
-PhysicsSystem::PhysicsSystem() : _impl(std::make_unique<Impl>()) {
+PhysicsSystem::PhysicsSystem() : _impl((bullet::InstallAllocator(), std::make_unique<Impl>())) {
     if (!PhysicsLayers::IsLoaded()) PhysicsLayers::LoadDefaultAssets();
     if (!PhysicsSettings::IsLoaded()) PhysicsSettings::LoadDefaultAssets();
     _settings = PhysicsSettings::Current();
@@ -172,9 +178,14 @@ void SlotErase(std::vector<T*>& list, T& item, int T::*slot) {
 }
 }  // namespace
 
-void PhysicsSystem::AddMover(Collider& c) { SlotInsert(_movers, c, &Collider::_moverSlot); }
+void PhysicsSystem::AddMover(Collider& c) {
+    c._moverLayer = c._layerInWorld;
+    SlotInsert(_movers[static_cast<std::size_t>(c._moverLayer)], c, &Collider::_moverSlot);
+}
 
-void PhysicsSystem::RemoveMover(Collider& c) { SlotErase(_movers, c, &Collider::_moverSlot); }
+void PhysicsSystem::RemoveMover(Collider& c) {
+    SlotErase(_movers[static_cast<std::size_t>(c._moverLayer)], c, &Collider::_moverSlot);
+}
 
 void PhysicsSystem::RemoveFromWorld(Collider& c) {
     if (!c._bullet) return;
@@ -429,7 +440,10 @@ void PhysicsSystem::OnGameObjectLayerChanged(GameObject& object) {
         auto* c = dynamic_cast<Collider*>(comp.get());
         if (!c || !c->_bullet || c->_layerInWorld == object.GetLayer()) continue;
         int layer = object.GetLayer();
+        const bool mover = c->_moverSlot >= 0;
+        if (mover) RemoveMover(*c);
         c->_layerInWorld = layer;
+        if (mover) AddMover(*c);
         btBroadphaseProxy* proxy = c->_bullet->getBroadphaseHandle();
         proxy->m_collisionFilterGroup = int(1u << layer);
         proxy->m_collisionFilterMask = int(PhysicsLayers::CollisionMask(layer));
@@ -443,38 +457,44 @@ void PhysicsSystem::OnGameObjectLayerChanged(GameObject& object) {
 
 // ---------------------------------------------------------------- step
 
-void PhysicsSystem::SyncTransforms() {
+void PhysicsSystem::SyncTransforms(std::uint32_t layerMask) { Sync(layerMask, false); }
+
+void PhysicsSystem::Sync(std::uint32_t layerMask, bool stepping) {
     std::vector<Collider*> rescaled;
     // Kinematic bodies are kept awake by us, not by Bullet's timer: awake from
-    // the step they move until they have stood still for the deactivation time.
+    // the step they move until they have stood still for the deactivation
+    // time, counted in steps (queries in between do not count).
     const int stillStepsToSleep = std::max(1, int(std::ceil(_settings.deactivationTime / 0.02f)));
-    for (Collider* c : _movers) {
-        const Transform& t = c->GetTransform();
-        if (t.GetVersion() == c->_syncedVersion) {
-            if (c->_primaryOf && c->_stillSteps >= 0 && ++c->_stillSteps >= stillStepsToSleep) {
-                c->_bullet->forceActivationState(ISLAND_SLEEPING);
-                c->_stillSteps = -1;
+    for (std::size_t layer = 0; layer < _movers.size(); ++layer) {
+        if (!((layerMask >> layer) & 1u)) continue;
+        for (Collider* c : _movers[layer]) {
+            const Transform& t = c->GetTransform();
+            if (t.GetVersion() == c->_syncedVersion) {
+                if (stepping && c->_primaryOf && c->_stillSteps >= 0 && ++c->_stillSteps >= stillStepsToSleep) {
+                    c->_bullet->forceActivationState(ISLAND_SLEEPING);
+                    c->_stillSteps = -1;
+                }
+                continue;
             }
-            continue;
-        }
-        c->_syncedVersion = t.GetVersion();
-        c->_stillSteps = 0;
-        if (t.GetLossyScale() != c->_shapeScale) {
-            rescaled.push_back(c);
-            continue;
-        }
-        btCollisionObject* o = c->_bullet;
-        o->setWorldTransform(BulletPose(*c));
-        if (c->_primaryOf) {
-            o->forceActivationState(DISABLE_DEACTIVATION);  // Bullet turns the move into this step's velocity
-        } else {
-            _impl->world.updateSingleAabb(o);
+            c->_syncedVersion = t.GetVersion();
+            c->_stillSteps = 0;
+            if (t.GetLossyScale() != c->_shapeScale) {
+                rescaled.push_back(c);
+                continue;
+            }
+            btCollisionObject* o = c->_bullet;
+            o->setWorldTransform(BulletPose(*c));
+            if (c->_primaryOf) {
+                o->forceActivationState(DISABLE_DEACTIVATION);  // Bullet turns the move into this step's velocity
+            } else {
+                _impl->world.updateSingleAabb(o);
+            }
         }
     }
     for (Rigidbody* rb : _dynamic) {
         Collider* c = rb->_primary;
         const Transform& t = c->GetTransform();
-        if (t.GetVersion() == c->_syncedVersion) continue;
+        if (t.GetVersion() == c->_syncedVersion || !((layerMask >> c->_layerInWorld) & 1u)) continue;
         c->_syncedVersion = t.GetVersion();
         if (t.GetLossyScale() != c->_shapeScale) {
             rescaled.push_back(c);
@@ -494,7 +514,7 @@ void PhysicsSystem::SyncTransforms() {
 }
 
 void PhysicsSystem::OnPhysicsStep(float dt) {
-    SyncTransforms();
+    Sync(~0u, true);
     for (ConstantForce* f : _constantForces) {
         Rigidbody* rb = f->GetComponent<Rigidbody>();
         if (!rb || !rb->_inWorld || rb->_isKinematic || !rb->_body->isActive()) continue;
@@ -725,7 +745,7 @@ bool PhysicsSystem::Raycast(const glm::vec3& origin, const glm::vec3& direction,
                             std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     float len = glm::length(direction);
     if (len < 1e-8f || !(maxDistance > 0.0f)) return false;
-    SyncTransforms();
+    SyncTransforms(layerMask);
     glm::vec3 dir = direction / len;
     float reach = std::min(maxDistance, MaxQueryLength);
     btVector3 from = ToBt(origin), to = ToBt(origin + dir * reach);
@@ -802,7 +822,7 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, fl
                                                      QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     if (!(radius > 0.0f)) return hits;
-    SyncTransforms();
+    SyncTransforms(layerMask);
     bool seeTriggers = SeesTriggers(triggers);
     float len = glm::length(direction);
     glm::vec3 dir = len > 1e-8f ? direction / len : glm::vec3(0, 1, 0);
@@ -850,7 +870,7 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, flo
                                                     QueryTriggerInteraction triggers) {
     std::vector<Collider*> result;
     if (!(radius > 0.0f)) return result;
-    SyncTransforms();
+    SyncTransforms(layerMask);
     std::vector<std::pair<Collider*, glm::vec3>> found;
     btSphereShape sphere(radius);
     btCollisionObject probe;

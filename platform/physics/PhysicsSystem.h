@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -71,8 +72,9 @@ public:
                                           QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                          QueryTriggerInteraction triggers);
-    // Writes changed transforms to Bullet (done before each step and query).
-    void SyncTransforms();
+    // Writes changed transforms to Bullet (done before each step, and before
+    // each query for the layers it asks about).
+    void SyncTransforms(std::uint32_t layerMask = ~0u);
 
     // --- called by the components
     void ColliderChanged(Collider& c);   // enabled, disabled, trigger, size, layer
@@ -125,13 +127,16 @@ private:
     void Deliver();
     void DeliverOne(const PendingEvent& e);
     void WriteBack();
+    void Sync(std::uint32_t layerMask, bool stepping);
 
     std::unique_ptr<Impl> _impl;
     PhysicsSettings _settings;
     std::uint64_t _steps = 0;
     std::uint32_t _serials = 0;
     int _collidersInWorld = 0;
-    std::vector<Collider*> _movers;      // follow their transforms
+    // Follow their transforms; by layer, so that a query brings only the
+    // layers it looks at up to date (a figure's probe for props, say).
+    std::array<std::vector<Collider*>, 32> _movers;
     std::vector<Rigidbody*> _dynamic;    // dynamic bodies in the world
     std::vector<ConstantForce*> _constantForces;
     std::vector<CharacterJoint*> _joints;

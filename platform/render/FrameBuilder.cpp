@@ -1,5 +1,7 @@
 #include "platform/render/FrameBuilder.h"
 
+#include "platform/core/Time.h"
+
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/BlobShadow.h"
@@ -55,6 +57,7 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
     };
 
     f.culled = 0;
+    const auto frame = static_cast<std::uint16_t>(Time::FrameCount());
     const std::vector<MeshRenderer*>& items = RenderRegistry<MeshRenderer>::Items();
     // Without a removal since the last frame no listed renderer can have been
     // freed, so one at a slot's address is that slot's renderer.
@@ -112,6 +115,7 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
                 }
             }
         }
+        s.transform->MarkGathered(frame, s.drawn != nullptr);
         if (!s.drawn) {
             ++f.culled;
             continue;

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "app/App.h"
 #include "app/GameData.h"
 #include "app/PlayReport.h"
 #include "app/prefabs/HoleTargetPrefab.h"
+#include "game/targets/HoleTarget.h"
+#include "game/targets/HoleTargetsGrid.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/ScriptedInput.h"
 #include "platform/prefs/TempDataFolder.h"
 #include "platform/render/Material.h"
@@ -48,8 +52,12 @@ struct Run {
     std::string json;
 };
 
-// Plays like `gobble --headless --autoplay --levels N --seed S` over `levels`.
-std::unique_ptr<Run> Play(std::vector<LevelData> levels, int count, unsigned seed) {
+// Plays like `gobble --headless --autoplay --levels N --seed S` over `levels`;
+// `configure` may change the options further, `beforeFrame` runs before each
+// frame with its number.
+std::unique_ptr<Run> Play(std::vector<LevelData> levels, int count, unsigned seed,
+                          const std::function<void(CommandLine&)>& configure = {},
+                          const std::function<void(int)>& beforeFrame = {}) {
     auto run = std::make_unique<Run>();
     Assets::SetRoot(GOBBLE_ASSETS_DIR);
     GameDataResult loaded = LoadGameData();
@@ -65,12 +73,16 @@ std::unique_ptr<Run> Play(std::vector<LevelData> levels, int count, unsigned see
     options.autoplay = true;
     options.levels = count;
     options.seed = seed;
+    if (configure) configure(options);
     Engine engine(EngineConfig{.dataDir = folder.Path(), .seed = seed});
     engine.AddSystem(std::make_unique<ScriptedInput>());
     engine.AddSystem(std::make_unique<UISystem>());
     RegisterScenes(engine, options, data, &run->report);
     engine.LoadSceneImmediate(0);
-    for (; run->frames < 60 * 60 * 3 * count && !engine.IsQuitRequested(); ++run->frames) engine.RunFrame();
+    for (; run->frames < 60 * 60 * 3 * options.untilLevel.value_or(count) && !engine.IsQuitRequested(); ++run->frames) {
+        if (beforeFrame) beforeFrame(run->frames);
+        engine.RunFrame();
+    }
     for (const auto& go : engine.ActiveScene().Objects())
         if (go->GetName() == "Points") run->hudPoints = go->GetComponent<Text>()->GetText();
     engine.Shutdown();
@@ -78,16 +90,22 @@ std::unique_ptr<Run> Play(std::vector<LevelData> levels, int count, unsigned see
     return run;
 }
 
+std::function<void(CommandLine&)> Bot(const std::string& skill) {
+    return [skill](CommandLine& options) { options.bot = skill; };
+}
+
 }  // namespace
 
 TEST(BotPlay, TheSameSeedGivesTheSameReportAndTheBotMovesOnToTheNextLevel) {
-    const auto first = Play({QuickLevel(75, 40), QuickLevel(75, 40)}, 2, 7);
-    const auto second = Play({QuickLevel(75, 40), QuickLevel(75, 40)}, 2, 7);
-    ASSERT_EQ(first->report.Levels().size(), 2u) << first->json;
-    EXPECT_EQ(first->report.Levels()[0].index, 0);
-    EXPECT_EQ(first->report.Levels()[1].index, 1) << "the bot pressed next after the win";
-    EXPECT_EQ(first->json, second->json);
-    EXPECT_EQ(first->frames, second->frames);
+    for (const char* bot : {"strong", "casual"}) {
+        const auto first = Play({QuickLevel(75, 40), QuickLevel(75, 40)}, 2, 7, Bot(bot));
+        const auto second = Play({QuickLevel(75, 40), QuickLevel(75, 40)}, 2, 7, Bot(bot));
+        ASSERT_EQ(first->report.Levels().size(), 2u) << bot << ": " << first->json;
+        EXPECT_EQ(first->report.Levels()[0].index, 0) << bot;
+        EXPECT_EQ(first->report.Levels()[1].index, 1) << bot << ": the bot pressed next after the win";
+        EXPECT_EQ(first->json, second->json) << bot;
+        EXPECT_EQ(first->frames, second->frames) << bot;
+    }
 }
 
 TEST(BotPlay, ALevelEndsInAWinOrALossWithTheReportShowingWhatTheHudShows) {
@@ -117,6 +135,64 @@ TEST(BotPlay, ALevelEndsInAWinOrALossWithTheReportShowingWhatTheHudShows) {
             EXPECT_NEAR(level.seconds, 2.0 - 31.0 / 60.0, 0.05) << c.what << ": the countdown ran out";
         }
     }
+}
+
+TEST(BotPlay, ATurnedScreenUnderAHeldPressLeavesTheBotSteeringWhereItMeans) {
+    // The screen turns from portrait to landscape a second into play, with the
+    // bot's press held: the joystick's centre stays where the press went down.
+    for (const char* bot : {"strong", "casual"}) {
+        const auto run = Play({QuickLevel(75, 40)}, 1, 4, Bot(bot), [](int frame) {
+            if (frame == 90) Input::State().screenWidth = 1920, Input::State().screenHeight = 1080;
+        });
+        ASSERT_EQ(run->report.Levels().size(), 1u) << bot;
+        EXPECT_TRUE(run->report.Levels()[0].won) << bot << ": " << run->json;
+    }
+}
+
+TEST(BotPlay, EachOutcomeIsReportedWithItsLevelAndAttemptAndTheRunEndsWhereAsked) {
+    // Two outcomes of a level lost each time: the second is its replay.
+    const auto lost = Play({QuickLevel(100, 2)}, 2, 1);
+    ASSERT_EQ(lost->report.Levels().size(), 2u) << lost->json;
+    for (int i = 0; i < 2; ++i) {
+        const PlayReport::Level& level = lost->report.Levels()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(level.index, 0);
+        EXPECT_EQ(level.attempt, i + 1);
+        EXPECT_FALSE(level.won);
+        EXPECT_EQ(level.name, "quick");
+        EXPECT_EQ(level.time, 2);
+    }
+    EXPECT_NE(lost->json.find("\"number\": 1,"), std::string::npos) << lost->json;
+
+    // Until level 2 of three: the run ends at the second level's outcome.
+    const auto until = Play({QuickLevel(75, 40), QuickLevel(75, 30), QuickLevel(75, 40)}, 1, 2,
+                            [](CommandLine& options) { options.untilLevel = 2; });
+    ASSERT_EQ(until->report.Levels().size(), 2u) << until->json;
+    EXPECT_EQ(until->report.Levels()[1].index, 1);
+    EXPECT_EQ(until->report.Levels()[1].attempt, 1);
+    EXPECT_EQ(until->report.Levels()[1].time, 30);
+}
+
+TEST(BotPlay, TheReportCountsEveryFigureThatStoodUnderTheGroundOnce) {
+    // Whatever put them there: two figures sunk into the ground while play
+    // runs, one of them again later, and one only grazing it.
+    const auto sink = [](int index, float depth) {
+        const auto& targets = HoleTargetsGrid::Instance()->Targets();
+        HoleTarget* t = targets[targets.size() - 1 - index].Get();
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(t->State() == HoleTargetState::Idle || t->State() == HoleTargetState::Running);
+        t->GetTransform().SetPosition(t->GetTransform().GetPosition() + glm::vec3(0, -depth, 0));
+    };
+    const auto run = Play({QuickLevel(75, 40)}, 1, 1, {}, [&](int frame) {
+        if (frame == 40) {
+            sink(0, 1.5f);
+            sink(1, 0.3f);
+            sink(2, 0.02f);
+        }
+        if (frame == 50) sink(0, 1.0f);
+    });
+    ASSERT_EQ(run->report.Levels().size(), 1u);
+    EXPECT_EQ(run->report.Levels()[0].belowGround, 2);
+    EXPECT_NE(run->json.find("\"below_ground\": 2"), std::string::npos) << run->json;
 }
 
 TEST(PlayReport, LinesAndTheJsonKeepTimingsApart) {

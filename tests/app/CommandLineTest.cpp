@@ -70,6 +70,30 @@ TEST(CommandLineTest, AScreenshotNeedsAWindowAndAKnownLastFrame) {
     EXPECT_TRUE(Parse({"--frames", "5", "--screenshot", "a.png"}).options);
 }
 
+TEST(CommandLineTest, TheBotsSkillAndTheLevelItsRunEndsAt) {
+    CommandLineResult plain = Parse({"--autoplay"});
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->bot, "strong");
+    EXPECT_FALSE(plain.options->untilLevel);
+    CommandLineResult r = Parse({"--autoplay", "--bot", "casual", "--until-level", "30"});
+    ASSERT_TRUE(r.options) << r.message;
+    EXPECT_EQ(r.options->bot, "casual");
+    EXPECT_EQ(r.options->untilLevel, 30);
+
+    const std::vector<std::string> refused[] = {
+        {"--bot", "expert"},
+        {"--until-level", "0"},
+        {"--levels", "3", "--until-level", "5"},  // two ends for one run
+    };
+    for (const auto& args : refused) {
+        CommandLineResult bad = Parse(args);
+        EXPECT_FALSE(bad.options) << args[0];
+        EXPECT_EQ(bad.exitCode, 2) << args[0];
+        EXPECT_EQ(std::count(bad.message.begin(), bad.message.end(), '\n'), 1) << bad.message;
+        EXPECT_NE(bad.message.find(args[args.size() - 2]), std::string::npos) << bad.message;
+    }
+}
+
 // Options that would otherwise be ignored without a word: one line naming
 // the option, exit 2.
 TEST(CommandLineTest, OptionsThatWouldDoNothingAreRefused) {

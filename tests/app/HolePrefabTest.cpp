@@ -10,7 +10,12 @@
 #include "game/hole/HoleControl.h"
 #include "game/hole/HoleTargetMainTrigger.h"
 #include "game/hole/UnderGroundTargetTrigger.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/render/GroundOpening.h"
 
 using namespace platform;
@@ -25,8 +30,8 @@ protected:
         hole = engine.Instantiate(HolePrefab::Make(), {0, 0, -6}, glm::quat(1, 0, 0, 0)).GetComponent<Hole>();
         engine.RunFrames(60);
     }
-    HoleTarget& Spawn(glm::vec3 at) {
-        HoleTarget& t = *engine.Instantiate(HoleTargetPrefab::Make(), at, glm::quat(1, 0, 0, 0)).GetComponent<HoleTarget>();
+    HoleTarget& Spawn(glm::vec3 at, glm::quat rotation = glm::quat(1, 0, 0, 0)) {
+        HoleTarget& t = *engine.Instantiate(HoleTargetPrefab::Make(), at, rotation).GetComponent<HoleTarget>();
         t.Init(10, 1.0f, nullptr);
         return t;
     }
@@ -77,6 +82,102 @@ TEST_F(HolePrefabTest, AFigureTheHoleMovesAwayFromStandsUpOnTheGroundAgain) {
     ASSERT_EQ(t.State(), S::StandingUp);
     EXPECT_NEAR(t.GetTransform().GetPosition().y, 0.0f, 0.05f);
     EXPECT_GT(t.HipBonePosition().y, 0.0f);
+}
+
+// A ragdoll in the pit whose parts all leave the main volume (it is narrower
+// than the opening, so one lying against the pit's wall has) is asked to
+// stand up. Under the ground it either goes on down the opening to be counted
+// or gets up on the ground beside it; it never stands under the ground.
+enum class Ends { Counted, OnTheGround, Either };
+struct LeftInThePit {
+    const char* name;
+    glm::vec3 at;            // where the figure lies, the hole at the origin
+    float tiltAboutZ;        // degrees: 90 lies along -x, 60 half upright
+    glm::vec3 holeVelocity;  // how the hole goes on after the figure fell
+    Ends ends;
+    float holeReturnsAfter = 0.0f;  // seconds; then it stays over where the figure stood
+};
+
+class HolePrefabPitTest : public HolePrefabTest, public ::testing::WithParamInterface<LeftInThePit> {};
+
+TEST_P(HolePrefabPitTest, AFigureLeftInThePitNeverStandsUnderTheGround) {
+    const LeftInThePit& c = GetParam();
+    SCOPED_TRACE(c.name);
+    hole->SetPosition({0, 0, 0});
+    engine.RunFrame();
+    HoleTarget& t = Spawn(c.at);
+    Ref<HoleTarget> handle(t);
+    bool counted = false;
+    hole->UnderGroundTrigger()->HoleTargetEnterEvent.Subscribe([&](HoleTarget&) { counted = true; });
+    // On the hole's layer, as the main volume made it, the body tipped over
+    // about its feet (the root stays upright, as in play); then, as when
+    // its last part leaves that volume, asked to stand up.
+    t.BecomeRagdoll(true);
+    Transform& hips = *t.GetAnimator()->GetHipsBone();
+    const glm::quat tilt = glm::angleAxis(glm::radians(c.tiltAboutZ), glm::vec3(0, 0, 1));
+    hips.SetPositionAndRotation(c.at + tilt * (hips.GetPosition() - c.at), tilt * hips.GetRotation());
+    t.StandUp(0.0f);
+    float lowestStandingRoot = 0.0f, farthestGettingUpBody = 0.0f;
+    for (int frame = 0; frame < 60 * 10 && handle; ++frame) {
+        const bool returned = c.holeReturnsAfter > 0.0f && frame >= c.holeReturnsAfter * 60.0f;
+        hole->SetPosition(returned ? glm::vec3(c.at.x, 0, c.at.z) : hole->Position() + c.holeVelocity / 60.0f);
+        engine.RunFrame();
+        if (!handle || t.State() == S::Ragdoll) continue;
+        lowestStandingRoot = std::min(lowestStandingRoot, t.GetTransform().GetPosition().y);
+        // The body gets up where its root is, not from deep under the ground.
+        farthestGettingUpBody = std::max(farthestGettingUpBody, glm::distance(t.HipBonePosition(), t.GetTransform().GetPosition()));
+    }
+    EXPECT_GT(lowestStandingRoot, -0.05f);
+    EXPECT_LT(farthestGettingUpBody, 2.0f);
+    if (c.ends != Ends::Either) {
+        EXPECT_EQ(counted, c.ends == Ends::Counted);
+    }
+    if (!counted) {
+        ASSERT_TRUE(handle);
+        EXPECT_EQ(t.State(), S::Idle);
+        const glm::vec3 root = t.GetTransform().GetPosition();
+        EXPECT_NEAR(root.y, 0.0f, 0.05f);
+        // Beside the opening, not in it.
+        EXPECT_GE(glm::distance(glm::vec2(root.x, root.z), glm::vec2(hole->Position().x, hole->Position().z)), 1.1f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HolePrefabPitTest,
+    ::testing::Values(
+        LeftInThePit{"lying against the wall, the hole still", {0.9f, -0.5f, 0}, 90.0f, {0, 0, 0}, Ends::Counted},
+        LeftInThePit{"lying against the wall, the hole going on", {0.9f, -0.5f, 0}, 90.0f, {-6, 0, 0}, Ends::Either},
+        LeftInThePit{"half upright at the wall, the hole going on", {0.95f, -0.8f, 0.3f}, 60.0f, {-6, 0, 0}, Ends::Either},
+        LeftInThePit{"lying against the wall, the hole going sideways", {0.9f, -0.5f, 0}, 90.0f, {0, 0, 6}, Ends::Either},
+        LeftInThePit{"the hole jumps away at once", {0.9f, -0.5f, 0}, 90.0f, {-480, 0, 0}, Ends::OnTheGround},
+        LeftInThePit{"fallen past the pit's floor", {0.3f, -12.0f, 0}, 90.0f, {0, 0, 0}, Ends::OnTheGround},
+        // Its body lost far under the ground, the hole over the spot where
+        // it stood keeps touching what stayed there.
+        LeftInThePit{"the hole goes, and comes back over it", {0.9f, -0.5f, 0}, 90.0f, {-480, 0, 0}, Ends::OnTheGround, 0.5f}),
+    [](const ::testing::TestParamInfo<LeftInThePit>& info) { return std::to_string(info.index); });
+
+TEST_F(HolePrefabTest, HeldUpInThePitAFigureWaitsToBeCountedInsteadOfGettingUp) {
+    // Something in the pit (a pile of others; here a shelf) holds it above
+    // the counting volume for longer than the stand-up delay, out of the main
+    // volume (switched off here, so that it cannot take the figure back).
+    hole->SetPosition({0, 0, 0});
+    hole->MainTrigger()->GetGameObject().GetComponent<CapsuleCollider>()->SetEnabled(false);
+    GameObject& shelf = engine.ActiveScene().CreateGameObject("Shelf");
+    shelf.SetLayer(LayerMask::NameToLayer("HoleWall"));
+    shelf.GetTransform().SetPosition({0, -1.7f, 0});
+    shelf.AddComponent<BoxCollider>().SetSize({2.0f, 0.4f, 2.0f});
+    engine.RunFrame();
+    HoleTarget& t = Spawn({0, -1.45f, 0});
+    Ref<HoleTarget> handle(t);
+    t.BecomeRagdoll(true);
+    t.StandUp(0.0f);
+    engine.RunFrames(60 * 5);
+    ASSERT_TRUE(handle);
+    EXPECT_EQ(t.State(), S::Ragdoll);
+    EXPECT_LT(t.HipBonePosition().y, 0.0f);
+    Destroy(shelf);
+    engine.RunFrames(60);
+    EXPECT_TRUE(t.IsCollected());
 }
 
 TEST_F(HolePrefabTest, EverySwallowPulsesTheRim) {

@@ -23,7 +23,8 @@ import json, sys
 r = json.load(open(sys.argv[1]))
 (level,) = r["levels"]
 assert set(level) == {"index", "number", "name", "time", "attempt", "outcome", "points", "goal", "seconds", "swallowed", "upgrades",
-                      "magnets", "ball_waves", "rockets", "lightnings"}, level
+                      "magnets", "ball_waves", "rockets", "lightnings", "below_ground"}, level
+assert level["below_ground"] == 0, level
 assert level["index"] == 0 and level["outcome"] in ("won", "failed"), level
 assert r["run"]["frames"] > 60 and r["run"]["levels"] == 1, r["run"]
 assert set(r["timings"]) == {"frame_ms_median", "frame_ms_p99"}, r

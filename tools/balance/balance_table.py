@@ -234,8 +234,9 @@ def draw(result, path):
                 continue
             axis.fill_between([a - 0.5, b + 0.5], [low if low is not None else 0.0] * 2,
                               [high if high is not None else 1.0] * 2, color=colours[skill], alpha=0.12, lw=0)
-            axis.plot([a - 0.5, b + 0.5], [low] * 2 if low is not None else [high] * 2, color=colours[skill],
-                      lw=1, ls="--", alpha=0.7)
+            for edge in (low, high):
+                if edge is not None:
+                    axis.plot([a - 0.5, b + 0.5], [edge] * 2, color=colours[skill], lw=1, ls="--", alpha=0.7)
         for skill, data in result["skills"].items():
             rows = [r for r in data["per_level"] if r["played"]]
             xs = [r["number"] for r in rows]

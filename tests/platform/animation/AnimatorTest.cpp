@@ -6,6 +6,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/MathUtil.h"
+#include "platform/core/Time.h"
 #include "tests/platform/animation/AnimationTestData.h"
 
 using namespace platform;
@@ -65,6 +66,47 @@ protected:
 };
 
 }  // namespace
+
+// What the last render frame made of the figure's renderers (the frame
+// builder marks each renderer's transform).
+void LookedAt(animtest::Figure& f, bool drawn) {
+    const auto last = static_cast<std::uint16_t>(Time::FrameCount() - 1);
+    for (Transform* t : {f.hips, f.spine, f.head, f.tail}) t->MarkGathered(last, drawn);
+}
+
+TEST_F(AnimatorTest, AFigureLookedAtAndNotDrawnStandsStillUntilDrawnOrTakenOver) {
+    Step();
+    ASSERT_FLOAT_EQ(HipsX(), 0.0f);
+    LookedAt(figure, false);
+    animator->SetBool("Scared", true);
+    Step();
+    EXPECT_EQ(animator->GetCurrentStateName(), "Scared");
+    EXPECT_FLOAT_EQ(HipsX(), 0.0f);  // out of sight: the bones are left alone
+    figure.spine->MarkGathered(static_cast<std::uint16_t>(Time::FrameCount() - 1), true);
+    Step();
+    EXPECT_FLOAT_EQ(HipsX(), 5.0f);  // one part drawn: the whole figure is posed
+
+    LookedAt(figure, false);
+    animator->SetBool("Scared", false);
+    Step();
+    EXPECT_FLOAT_EQ(HipsX(), 5.0f);
+    animator->SetEnabled(false);  // the ragdoll takes over from the current pose
+    EXPECT_FLOAT_EQ(HipsX(), 0.0f);
+}
+
+TEST_F(AnimatorTest, ACrossFadeOutOfSightStartsFromTheCurrentPose) {
+    animator->SetBool("Scared", true);
+    Step();
+    LookedAt(figure, false);
+    animator->SetBool("Scared", false);
+    Step();  // Idle (hips at 0), not written
+    ASSERT_FLOAT_EQ(HipsX(), 5.0f);
+    animator->SetFloat("Speed", 1.0f);
+    animator->CrossFade("Run", 0.5f);
+    LookedAt(figure, true);
+    Step(2);
+    EXPECT_NEAR(HipsX(), 5.0f, 1e-4f);  // halfway from Idle's 0 to Run's 10
+}
 
 TEST_F(AnimatorTest, ParametersDriveTransitionsWithCrossFadeWeights) {
     Step();

@@ -60,6 +60,11 @@ TEST(PhysicsLayers, ProjectMatrixFromAssets) {
         EXPECT_EQ(PhysicsLayers::Collide(a, b), c.collide);
         EXPECT_EQ(PhysicsLayers::Collide(b, a), c.collide);
     }
+    // Figures on the ground pile up as solids, but their triggers ignore each other.
+    const int target = LayerMask::NameToLayer("Target");
+    EXPECT_TRUE(PhysicsLayers::Collide(target, target));
+    EXPECT_FALSE((PhysicsLayers::TriggerMask(target) >> target) & 1u);
+    EXPECT_TRUE((PhysicsLayers::TriggerMask(target) >> LayerMask::NameToLayer("Hole")) & 1u);
     // The numbers the game uses without names.
     EXPECT_EQ(LayerMask::NameToLayer("Ground"), 6);
     EXPECT_EQ(LayerMask::GetMask({"Target", "TargetInHole"}), 768u);
@@ -84,6 +89,8 @@ TEST(PhysicsLayers, DamagedFileNamesTheFieldAndKeepsTheTable) {
          ": collisions.A[0]: names unknown layer \"B\""},
         {R"({"layers": [{"index": 1, "name": "A"}], "collisions": {"C": []}})",
          ": collisions.C: names unknown layer \"C\""},
+        {R"({"layers": [{"index": 1, "name": "A"}], "solidOnly": {"A": ["B"]}})",
+         ": solidOnly.A[0]: names unknown layer \"B\""},
     };
     auto file = std::filesystem::temp_directory_path() / "gobble_layers_test.json";
     for (const Case& c : cases) {

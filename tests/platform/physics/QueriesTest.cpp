@@ -86,5 +86,32 @@ TEST_F(QueriesTest, OverlapSphereWithMask) {
     EXPECT_EQ(Physics::OverlapSphere({0, 0.0f, 0}, 0.5f, ground).size(), 1u);
 }
 
+// A query brings only the layers it asks about up to date; a collider that
+// changed layer is then found under its new one.
+TEST_F(QueriesTest, AQuerySeesAMoveOnItsLayersAlsoAfterALayerChange) {
+    GameObject& lift = Box("Lift", {-5, 3, 0}, "Target", /*withBody*/ false);
+    Step();
+    lift.SetLayer(LayerMask::NameToLayer("Ground"));
+    lift.GetTransform().SetPosition({8, 3, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({8, 10, 0}, {0, -1, 0}, hit, Physics::Infinity, ground));
+    EXPECT_EQ(hit.collider, lift.GetComponent<Collider>());
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+}
+
+// A still kinematic body sleeps after the deactivation time in steps; the
+// queries made between steps do not hurry it.
+TEST_F(QueriesTest, QueriesBetweenStepsDoNotPutAKinematicBodyToSleep) {
+    GameObject& pusher = Box("Pusher", {-5, 0.5f, 0}, "Target", /*withBody*/ true, /*kinematic*/ true);
+    pusher.GetTransform().SetPosition({-6, 0.5f, 0});
+    Step();
+    RaycastHit hit;
+    for (int i = 0; i < 1000; ++i) Physics::Raycast({-6, 10, 0}, {0, -1, 0}, hit, Physics::Infinity, targets);
+    Step();
+    EXPECT_FALSE(pusher.GetComponent<Rigidbody>()->IsSleeping());
+    StepSeconds(3.0f);
+    EXPECT_TRUE(pusher.GetComponent<Rigidbody>()->IsSleeping());
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -126,5 +126,18 @@ TEST_F(PhysicsFixture, CollisionEnterOnceWhenABoxLands) {
     EXPECT_EQ(log, (std::vector<std::string>{"collide Ground"}));
 }
 
+// Standing figures' trigger capsules stand side by side on "Target": they
+// meet nothing there (the pairs would cost every step and tell no one), while
+// the hole's trigger still meets them.
+TEST_F(TriggerEventsTest, TriggersOnTheTargetLayerIgnoreTheTargetLayer) {
+    GameObject& standing = Box("Standing", {0.5f, 0, 0}, "Target", true, /*kinematic*/ true, /*trigger*/ true);
+    Log& standingLog = NewLog();
+    Record(standing, standingLog);
+    MoveZone(0.5f);
+    Step(2);
+    EXPECT_EQ(standingLog, (Log{"enter Zone", "stay Zone", "stay Zone"}));
+    EXPECT_EQ(targetLog, (Log{"enter Zone", "stay Zone", "stay Zone"}));
+}
+
 }  // namespace
 }  // namespace physics_test

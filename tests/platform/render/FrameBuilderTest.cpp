@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/Time.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -81,8 +83,8 @@ TEST(FrameBuilderTest, InstancesOutsideTheViewAreCulled) {
         go.AddComponent<MeshRenderer>(BuiltinMesh::Box, mat);
         return &go;
     };
-    box({0, 0, 10});
-    box({0, 0, -10});  // behind
+    GameObject* ahead = box({0, 0, 10});
+    GameObject* behind = box({0, 0, -10});
     box({200, 0, 10});  // far to the side
     GameObject* edge = box({0, 5.0f, 8.0f});  // partly in view at the top edge
     edge->GetTransform().SetLocalScale(glm::vec3(2.0f));
@@ -91,6 +93,12 @@ TEST(FrameBuilderTest, InstancesOutsideTheViewAreCulled) {
     ASSERT_EQ(f.meshBatches.size(), 1u);
     EXPECT_EQ(f.meshBatches[0].instances.size(), 2u);
     EXPECT_EQ(f.culled, 2);
+    // Each transform tells what this frame made of its renderer (animators read it).
+    const auto frame = static_cast<std::uint16_t>(Time::FrameCount());
+    for (GameObject* o : {ahead, behind, edge}) EXPECT_TRUE(o->GetTransform().WasGatheredIn(frame));
+    EXPECT_TRUE(ahead->GetTransform().WasDrawn());
+    EXPECT_TRUE(edge->GetTransform().WasDrawn());
+    EXPECT_FALSE(behind->GetTransform().WasDrawn());
 }
 
 TEST(FrameBuilderTest, AnOwnMaterialInstanceLeavesTheSharedOneAlone) {

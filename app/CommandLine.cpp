@@ -22,6 +22,20 @@ CLI::Validator WholeNumber(long long min, long long max) {
         "INT " + range);
 }
 
+// A decimal number in [min, max], said the same way as a whole number's range.
+CLI::Validator Decimal(double min, double max, const std::string& range) {
+    return CLI::Validator(
+        [min, max, range](std::string& text) -> std::string {
+            double value = 0;
+            const char* end = text.data() + text.size();
+            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            if (ec != std::errc() || ptr != end || !(value >= min && value <= max))
+                return "must be a number from " + range + ", not " + (text.empty() ? "nothing" : text);
+            return {};
+        },
+        "NUMBER " + range);
+}
+
 constexpr long long MaxFrames = 100'000'000;  // about 19 days at 60 frames a second
 constexpr long long MaxFigures = 10'000;
 constexpr long long MaxLevels = 100'000;
@@ -61,10 +75,17 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--scene", cl.scene, "Open this scene: game (the default) or kit, the kit's playground")
         ->check(CLI::IsMember({"game", "kit"}));
     app.add_option("--data-dir", cl.dataDir, "Folder for the preference store and analytics");
-    CLI::Option* width = app.add_option("--screen-width", cl.screenWidth, "Headless screen width in pixels")
-                             ->check(WholeNumber(1, MaxScreenSide));
-    CLI::Option* height = app.add_option("--screen-height", cl.screenHeight, "Headless screen height in pixels")
-                              ->check(WholeNumber(1, MaxScreenSide));
+    CLI::Option* width =
+        app.add_option("--screen-width", cl.screenWidth, "Screen width in pixels (headless, or the window's)")
+            ->check(WholeNumber(1, MaxScreenSide));
+    CLI::Option* height =
+        app.add_option("--screen-height", cl.screenHeight, "Screen height in pixels (headless, or the window's)")
+            ->check(WholeNumber(1, MaxScreenSide));
+
+    app.add_option("--render-scale", cl.renderScale,
+                   "Draw the 3D scene at this share of the window's resolution, 0.5 to 1 (default: from the pixel "
+                   "count); the HUD stays sharp at full resolution")
+        ->check(Decimal(0.5, 1.0, "0.5 to 1"));
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     if (!reversed.empty()) reversed.pop_back();  // program name
@@ -87,6 +108,7 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     cl.levelsGiven = levels->count() > 0;
+    cl.screenSizeGiven = width->count() > 0 || height->count() > 0;
     if (cl.levelsGiven && until->count() > 0)
         return refuse("--levels and --until-level both say when the run ends: give one");
     // Options that would otherwise be ignored without a word.
@@ -95,9 +117,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (cl.reportTimings && cl.reportFile.empty()) return refuse("--report-timings adds to a report; it needs --report FILE");
     if (!cl.reportFile.empty() && cl.benchTypical)
         return refuse("--report writes the bot's run; --bench-typical prints its own figures instead");
-    if (!cl.headless && (width->count() > 0 || height->count() > 0))
-        return refuse(std::string(width->count() > 0 ? "--screen-width" : "--screen-height") +
-                      " sets a headless screen; a window takes the window's size");
+    if (cl.headless && cl.renderScale)
+        return refuse("--render-scale scales a window's drawing; a headless run draws nothing");
     if (cl.autoplay && cl.figures > 0)
         return refuse("--figures opens the renderer's test scene; the bot (--autoplay) has nothing to play there");
     if (cl.autoplay && cl.scene == "kit")

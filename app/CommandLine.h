@@ -29,6 +29,8 @@ struct CommandLine {
     std::string dataDir;     // empty: the default data folder
     int screenWidth = 1080;  // headless screen size for camera projection
     int screenHeight = 1920;
+    bool screenSizeGiven = false;
+    std::optional<float> renderScale;  // the 3D scene's share of the window's resolution  // either given: a window opens at that size too
 
     static constexpr int DefaultHeadlessFrames = 600;
     // Frames a bot's headless run may take at most per level: the longest

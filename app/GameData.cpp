@@ -63,10 +63,16 @@ GameDataResult LoadGameData() {
         result.error = bar.error;
         return result;
     }
+    CameraFollowerDataResult camera = LoadCameraFollowerData(platform::Assets::Path("camera.json"));
+    if (!camera) {
+        result.error = camera.error;
+        return result;
+    }
     GameData data;
     data.upgrades = std::move(*upgrades.data);
     data.offers = std::move(*offers.offers);
     data.upgradeBar = *bar.data;
+    data.camera = *camera.data;
     try {
         data.levels = LoadLevelsData(platform::Assets::Path("levels/levels.json"), TargetTemplate);
         data.powerUps = LoadPowerUpsSettings(platform::Assets::Path("powerups.json"));

@@ -6,6 +6,7 @@
 #include "app/PowerUpsData.h"
 #include "app/hud/PresentationData.h"
 #include "game/flow/LevelData.h"
+#include "game/hole/CameraFollowerData.h"
 #include "game/upgrades/HoleUpgradePanel.h"
 #include "game/upgrades/HoleUpgradesData.h"
 #include "game/upgrades/UpgradeBarData.h"
@@ -19,6 +20,7 @@ struct GameData {
     UpgradeBarData upgradeBar;                      // the upgrade bar's needs
     PowerUpsSettings powerUps;                      // magnet timing, rocket speed, ball radius, bolt widths
     PresentationSettings presentation;              // the win cheers and the ground's colours
+    CameraFollowerData camera;                      // the game camera's place and lens
 };
 
 struct GameDataResult {

@@ -21,6 +21,11 @@ struct GameScreens {
     platform::GameObject* gameOver = nullptr;
     platform::Button* replay = nullptr;
     platform::GameObject* loading = nullptr;
+    // The cards' figures, filled in by OutcomeStats when a level ends.
+    platform::Text* winPoints = nullptr;
+    platform::Text* winCoins = nullptr;
+    platform::Text* winPlace = nullptr;
+    platform::Text* failPoints = nullptr;
 };
 
 // Builds them on the canvas under `root`; the popups, the tutorial and the

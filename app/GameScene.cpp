@@ -23,7 +23,9 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelTimer.h"
 #include "game/flow/UIController.h"
+#include "app/hud/OutcomeStats.h"
 #include "game/hole/CameraFollower.h"
+#include "game/hole/HoleViewClearer.h"
 #include "game/hole/Hole.h"
 #include "game/hud/LevelProgressTextField.h"
 #include "game/targets/HoleTargetsCountOptimizer.h"
@@ -48,13 +50,13 @@ namespace {
 
 // The scene's one camera, looking down at the hole from behind; the follower
 // takes it to its goal from the first frame on.
-GameObject& BuildCamera(Scene& scene) {
+GameObject& BuildCamera(Scene& scene, const CameraFollowerData& data) {
     GameObject& go = scene.CreateGameObject("Main Camera");
     go.SetTag("MainCamera");
     Camera& camera = go.AddComponent<Camera>();
-    camera.fieldOfView = 55.0f;
-    go.GetTransform().SetPosition({0.0f, 11.0f, -12.0f});
-    go.GetTransform().SetRotation(glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0)));
+    camera.fieldOfView = data.fieldOfView;
+    go.GetTransform().SetPosition(data._offset + glm::vec3(0.0f, 0.0f, -2.0f));
+    go.GetTransform().SetRotation(glm::angleAxis(glm::radians(data.pitch), glm::vec3(1, 0, 0)));
     return go;
 }
 
@@ -77,7 +79,7 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
 
     scene.CreateGameObject("VibrationManager").AddComponent<KeldoGames::VibrationManager>();
     BuildLight(scene);
-    GameObject& cameraObject = BuildCamera(scene);
+    GameObject& cameraObject = BuildCamera(scene, data.camera);
 
     // The canvas first: the hole steers from its joystick.
     Canvas& canvas = UIFactory::CreateCanvas(scene, "HUD");
@@ -101,7 +103,9 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
     collectParticle.settings = ParticlePresets::Collect();
 
     cameraObject.AddComponent<CameraFollower>().Configure(
-        &hole.GetTransform(), HolePrefab::CameraSettings(data.upgrades.Values(HoleUpgradeType::Size)));
+        &hole.GetTransform(), data.camera.Settings(data.upgrades.Values(HoleUpgradeType::Size)));
+    // After the follower, so it judges the view the frame draws.
+    cameraObject.AddComponent<HoleViewClearer>().Configure(&levelContainer.GetTransform(), 1.0f);
 
     // Power-ups: magnet timing, balls, rockets, lightnings.
     BuildPowerUps(scene, data, hole);
@@ -119,6 +123,8 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
     // The panel is drawn over the tutorial but under the popups and the cover.
     upgradePanel.root->GetTransform().SetSiblingIndex(screens.levelUp->GetTransform().GetSiblingIndex());
     screens.points->GetGameObject().AddComponent<LevelProgressTextField>().SetTextField(screens.points);
+    scene.CreateGameObject("OutcomeStats").AddComponent<OutcomeStats>().Configure(
+        {screens.winPoints, screens.winCoins, screens.winPlace, screens.failPoints}, race.bars);
 
     GameObject& timerObject = scene.CreateGameObject("LevelTimer");
     timerObject.AddComponent<LevelTimer>().Configure(screens.timer, screens.timerPulse, LevelTimer::Settings{});

@@ -40,6 +40,10 @@ public:
     int Start(EngineConfig config, const std::function<void(Engine&)>& registerScenes) {
         auto window = std::make_unique<SdlWindow>();
         WindowConfig wc;
+        if (_options.screenSizeGiven) {
+            wc.width = _options.screenWidth;
+            wc.height = _options.screenHeight;
+        }
         if (!window->Open(wc)) {
             std::fprintf(stderr, "gobble: %s\n", window->LastError().c_str());
             return 1;
@@ -53,6 +57,7 @@ public:
         auto& windowSystem =
             static_cast<WindowSystem&>(_engine->AddSystem(std::make_unique<WindowSystem>(std::move(window))));
         _render = &static_cast<RenderSystem&>(_engine->AddSystem(std::make_unique<RenderSystem>(windowSystem)));
+        _render->SetRenderScale(_options.renderScale);
         // The bot's pointer comes after the window's and before the UI reads it.
         if (_options.autoplay) _engine->AddSystem(std::make_unique<BotPointer>());
         _engine->AddSystem(std::make_unique<UISystem>(_render->Builder()));

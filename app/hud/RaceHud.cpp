@@ -22,8 +22,9 @@ using platform::UIFactory;
 
 namespace {
 
-constexpr glm::vec2 BarSize{620.0f, 30.0f};
-constexpr float RowStep = 50.0f;
+// Compact rows: the race reads at a glance and leaves the field ahead open.
+constexpr glm::vec2 BarSize{560.0f, 20.0f};
+constexpr float RowStep = 32.0f;
 constexpr int Racers = 4;
 
 // One racer's bar: track, fill, the tip marker riding the fill's end, and
@@ -37,21 +38,21 @@ LevelProgressController& BuildRacer(platform::Transform& group, int index, RaceH
     controller.SetSlider(&slider);
 
     platform::Transform& fill = slider.fillRect->GetTransform();
-    platform::Image& ring = UIFactory::CreateIcon(fill, "TipRing", platform::IconKind::Ring, {1.0f, 0.5f}, {0, 0}, {52, 52});
-    platform::Image& tip = UIFactory::CreateIcon(fill, "Tip", platform::IconKind::Circle, {1.0f, 0.5f}, {0, 0}, {34, 34});
-    UIFactory::CreateIcon(tip.GetTransform(), "TipShine", platform::IconKind::Circle, {0.5f, 0.5f}, {0, 0}, {14, 14});
+    platform::Image& ring = UIFactory::CreateIcon(fill, "TipRing", platform::IconKind::Ring, {1.0f, 0.5f}, {0, 0}, {38, 38});
+    platform::Image& tip = UIFactory::CreateIcon(fill, "Tip", platform::IconKind::Circle, {1.0f, 0.5f}, {0, 0}, {26, 26});
+    UIFactory::CreateIcon(tip.GetTransform(), "TipShine", platform::IconKind::Circle, {0.5f, 0.5f}, {0, 0}, {10, 10});
     bar.AddComponent<ProgressColorChanger>().SetImages(slider.fillRect->GetGameObject().GetComponent<platform::Image>(),
                                                       &tip, &ring);
 
     platform::Image& first = UIFactory::CreateIcon(bar.GetTransform(), "FirstPlace", platform::IconKind::FirstPlace,
-                                                   {0.0f, 0.5f}, {-44, 4}, {64, 64});
+                                                   {0.0f, 0.5f}, {-36, 3}, {46, 46});
     platform::Image& other = UIFactory::CreateIcon(bar.GetTransform(), "OtherPlace", platform::IconKind::Circle,
-                                                   {0.0f, 0.5f}, {-44, 0}, {26, 26}, HudStyle::Track);
+                                                   {0.0f, 0.5f}, {-36, 0}, {18, 18}, HudStyle::Track);
     auto& mark = bar.AddComponent<ProgressFirstPlaceChanger>();
     mark.SetIndicators(&first.GetGameObject(), &other.GetGameObject());
     if (index == 0) {
-        platform::Text& you = UIFactory::CreateText(bar.GetTransform(), "You", "YOU", {1.0f, 0.5f}, {52, 0}, {90, 40}, 30);
-        you.outline = 4.0f;
+        platform::Text& you = UIFactory::CreateText(bar.GetTransform(), "You", "YOU", {1.0f, 0.5f}, {48, 0}, {84, 32}, 26);
+        you.outline = 3.5f;
     }
     hud.bars.push_back(&controller);
     hud.marks.push_back(&mark);
@@ -63,10 +64,10 @@ LevelProgressController& BuildRacer(platform::Transform& group, int index, RaceH
 RaceHud BuildRaceHud(platform::RectTransform& parent, bool withRivals) {
     RaceHud hud;
     platform::RectTransform& root = UIFactory::CreateRect(parent.GetTransform(), "LevelProgress", {0.5f, 1.0f},
-                                                          {0, -300}, {760, RowStep * Racers});
+                                                          {0, -249}, {700, RowStep * Racers});
     hud.root = &root;
 
-    platform::Slider& single = UIFactory::CreateBar(root.GetTransform(), "SingleBar", {0.5f, 1.0f}, {0, -40}, {700, 44},
+    platform::Slider& single = UIFactory::CreateBar(root.GetTransform(), "SingleBar", {0.5f, 1.0f}, {0, -40}, {640, 36},
                                                     HudStyle::Track, HudStyle::Player);
     hud.defaultBar = &single.GetGameObject().AddComponent<LevelProgressController>();
     hud.defaultBar->SetSlider(&single);
@@ -88,8 +89,8 @@ RaceHud BuildRaceHud(platform::RectTransform& parent, bool withRivals) {
 }
 
 LevelText& BuildLevelText(platform::RectTransform& parent) {
-    platform::Text& text = UIFactory::CreateText(parent.GetTransform(), "LevelText", "Lv. 1", {0.5f, 1.0f}, {0, -150},
-                                                 {420, 96}, 68);
+    platform::Text& text = UIFactory::CreateText(parent.GetTransform(), "LevelText", "Lv. 1", {0.5f, 1.0f}, {0, -110},
+                                                 {360, 84}, 60);
     text.outline = 6.0f;
     text.outlineColor = HudStyle::Ink;
     auto& level = text.GetGameObject().AddComponent<LevelText>();

@@ -127,16 +127,3 @@ Prefab HolePrefab::Make(Settings settings) {
     Prefab copy("HoleCopy", [copySettings](GameObject& root) { BuildHole(root, copySettings, Prefab{}); });
     return Prefab("Hole", [settings, copy](GameObject& root) { BuildHole(root, settings, copy); });
 }
-
-CameraFollower::Settings HolePrefab::CameraSettings(const std::vector<float>& holeSizes) {
-    CameraFollower::Settings s;
-    // High and behind, looking down over the hole at the crowd ahead (+z).
-    s.offset = {0.0f, 11.0f, -10.0f};
-    s.smoothTime = 0.2f;
-    s.maxSpeed = 100.0f;
-    // The view backs away a little slower than the hole grows: the crowd
-    // stays readable while the hole keeps its share of the screen.
-    for (float size : holeSizes) s.holeSizeFactors.push_back(1.0f + 0.7f * (size - 1.0f));
-    if (s.holeSizeFactors.empty()) s.holeSizeFactors.push_back(1.0f);
-    return s;
-}

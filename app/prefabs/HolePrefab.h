@@ -32,8 +32,4 @@ public:
     };
     static platform::Prefab Make(Settings settings);
     static platform::Prefab Make() { return Make(Settings{}); }
-
-    // A camera view of the hole and the crowd ahead of it: looking down and
-    // forward, backing away as the hole grows (one factor per size level).
-    static CameraFollower::Settings CameraSettings(const std::vector<float>& holeSizes);
 };

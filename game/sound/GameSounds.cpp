@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/services/SoundManager.h"
+#include "platform/services/Audio.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelTimer.h"
 #include "game/hole/Hole.h"
@@ -17,6 +18,8 @@
 using KeldoGames::SoundManager;
 
 void GameSounds::Start() {
+    // The music loops under the effects for as long as the scene lasts.
+    platform::Audio::PlayMusic("music", MusicVolume);
     if (Hole* hole = Hole::Instance()) {
         if (UnderGroundTargetTrigger* trigger = hole->UnderGroundTrigger()) {
             _trigger = trigger;
@@ -52,6 +55,7 @@ void GameSounds::Update() {
 }
 
 void GameSounds::OnDestroy() {
+    platform::Audio::StopMusic();
     if (UnderGroundTargetTrigger* trigger = _trigger.Get()) trigger->HoleTargetEnterEvent.Unsubscribe(_swallow);
     if (HoleUpgrades* upgrades = HoleUpgrades::Instance()) upgrades->UpgradeEvent.Unsubscribe(_upgrade);
     if (GameManager* game = GameManager::Instance()) {

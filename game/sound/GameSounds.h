@@ -10,6 +10,7 @@ class UnderGroundTargetTrigger;
 // and every button click. Subscribes at Start, when the hole and the managers are awake.
 class GameSounds : public platform::Component {
 public:
+    static constexpr float MusicVolume = 0.35f;  // under the effects, which carry the play
     void Start() override;
     void Update() override;
     void OnDestroy() override;

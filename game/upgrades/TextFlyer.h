@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -30,12 +33,23 @@ public:
     // The flyers alive now (dropped ones never count).
     static int LiveCount();
 
+    // Where a flyer's text lies on the main camera's screen, pixels: flyers
+    // raised together are lifted apart until these boxes clear each other.
+    struct ScreenBox {
+        glm::vec2 min{0.0f}, max{0.0f};
+        bool Overlaps(const ScreenBox& o) const {
+            return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y;
+        }
+    };
+    std::optional<ScreenBox> OnScreen() const;
+
     void Start() override;
     void OnDestroy() override;
 
 private:
     static std::vector<platform::Ref<TextFlyer>>& Instances();
     void Forget();
+    void PlaceApart();
 
     platform::Ref<platform::TextMesh> _textField;
     float _goUpSize = 1.5f;

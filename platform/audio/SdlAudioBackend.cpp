@@ -73,7 +73,10 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::filesystem::pa
         std::fprintf(stderr, "gobble: no sound (%s); playing on silently\n", error.c_str());
         return nullptr;
     }
-    Mix_AllocateChannels(Voices);
+    // The effects' voices, and one more kept for the music: only the effects
+    // (group 0) give way to a new effect.
+    Mix_AllocateChannels(Voices + 1);
+    Mix_GroupChannels(0, Voices - 1, 0);
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(soundsFolder, ec)) {
@@ -143,7 +146,7 @@ int SdlAudioBackend::FreeChannel() {
     for (int i = 0; i < Voices; ++i)
         if (!Mix_Playing(i)) return i;
     // All busy: the oldest effect gives way.
-    const int oldest = Mix_GroupOldest(-1);
+    const int oldest = Mix_GroupOldest(0);
     if (oldest >= 0) Mix_HaltChannel(oldest);
     return oldest;
 }
@@ -159,6 +162,16 @@ bool SdlAudioBackend::Play(const std::string& name, float volume, float pitch) {
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     return Mix_PlayChannel(channel, chunk, 0) >= 0;
 }
+
+bool SdlAudioBackend::PlayLoop(const std::string& name, float volume) {
+    if (_silenced) return false;
+    const auto it = _sounds.find(name);
+    if (it == _sounds.end()) return false;
+    Mix_Volume(Voices, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    return Mix_PlayChannel(Voices, ChunkFor(it->second, 1.0f), -1) >= 0;
+}
+
+void SdlAudioBackend::StopLoop() { Mix_HaltChannel(Voices); }
 
 void SdlAudioBackend::SetSilenced(bool silenced) {
     _silenced = silenced;

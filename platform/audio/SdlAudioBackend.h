@@ -28,6 +28,8 @@ public:
 
     bool Play(const std::string& name, float volume, float pitch) override;
     void SetSilenced(bool silenced) override;
+    bool PlayLoop(const std::string& name, float volume) override;
+    void StopLoop() override;
     std::size_t LoadedCount() const { return _sounds.size(); }
 
 private:

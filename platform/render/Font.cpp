@@ -20,6 +20,10 @@ namespace {
 constexpr int AtlasSize = 2048;
 constexpr int MaxPixelSize = 512;
 
+// The margin round each glyph's ink: room for the game's outlines (up to a
+// sixth of the size) and a pixel of falloff beyond them.
+int Padding(int pixelSize) { return 2 + (pixelSize + 5) / 6; }
+
 std::uint64_t GlyphKey(char32_t c, int size) {
     return (static_cast<std::uint64_t>(c) << 16) | static_cast<std::uint64_t>(size & 0xFFFF);
 }
@@ -129,22 +133,35 @@ const Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) {
     const int index = stbtt_FindGlyphIndex(&_info->font, static_cast<int>(codepoint));
     int advance = 0, lsb = 0;
     stbtt_GetGlyphHMetrics(&_info->font, index, &advance, &lsb);
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetGlyphBitmapBox(&_info->font, index, scale, scale, &x0, &y0, &x1, &y1);
     Glyph g;
     g.advance = static_cast<float>(advance) * scale;
-    const int w = x1 - x0, h = y1 - y0;
+    const int pad = Padding(pixelSize);
+    // 0.5 on the edge; the field falls to 0 `pad` pixels outside it.
+    const float perPixel = 127.5f / static_cast<float>(pad);
+    int w = 0, h = 0, x0 = 0, y0 = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&_info->font, scale, index, pad, 128, perPixel, &w, &h, &x0, &y0);
     int px = 0, py = 0;
-    if (w > 0 && h > 0 && Pack(w, h, px, py)) {
+    if (sdf && w > 0 && h > 0 && Pack(w, h, px, py)) {
         auto& pixels = _atlas->EditPixels();
-        stbtt_MakeGlyphBitmap(&_info->font, pixels.data() + py * AtlasSize + px, w, h, AtlasSize, scale, scale, index);
+        for (int row = 0; row < h; ++row)
+            std::memcpy(pixels.data() + (py + row) * AtlasSize + px, sdf + row * w, static_cast<std::size_t>(w));
         // Texture rows run top-down and the renderer uploads them flipped, so v runs up.
         g.uvMin = {static_cast<float>(px) / AtlasSize, 1.0f - static_cast<float>(py + h) / AtlasSize};
         g.uvMax = {static_cast<float>(px + w) / AtlasSize, 1.0f - static_cast<float>(py) / AtlasSize};
         g.offset = {static_cast<float>(x0), static_cast<float>(y0)};
         g.size = {static_cast<float>(w), static_cast<float>(h)};
+        g.padding = static_cast<float>(pad);
     }
+    if (sdf) stbtt_FreeSDF(sdf, nullptr);
     return _glyphs.emplace(key, g).first->second;
+}
+
+float Font::Spread(int pixelSize) { return 2.0f * static_cast<float>(Padding(std::clamp(pixelSize, 1, MaxPixelSize))); }
+
+float Font::MaxOutline(int pixelSize) { return static_cast<float>(Padding(std::clamp(pixelSize, 1, MaxPixelSize))) - 1.0f; }
+
+float Font::EdgeFor(float width, int pixelSize) {
+    return 0.5f - std::clamp(width, 0.0f, MaxOutline(pixelSize)) / Spread(pixelSize);
 }
 
 float Font::Kerning(char32_t a, char32_t b, int pixelSize) const {

@@ -17,13 +17,17 @@ struct Glyph {
     glm::vec2 uvMin{0.0f};  // atlas uv of the lower-left corner, v up
     glm::vec2 uvMax{0.0f};  // upper-right
     glm::vec2 offset{0.0f};  // top-left of the bitmap from the pen, pixels, y down
-    glm::vec2 size{0.0f};    // bitmap size in pixels
+    glm::vec2 size{0.0f};    // bitmap size in pixels, the distance field's margin included
     float advance = 0.0f;
+    float padding = 0.0f;  // the margin round the ink on every side, pixels
 };
 
 // A TrueType font rasterised on demand with stb_truetype into one shared R8
-// atlas. Glyphs are baked at the exact pixel size they are drawn at, so text is
-// sharp at every size; sizes are rounded to whole pixels to keep the cache small.
+// atlas of signed distance fields: 0.5 on the glyph's edge, rising inside,
+// falling outside over Spread(size) pixels. The shader cuts the field at 0.5
+// for the fill and lower for an outline or a shadow, antialiased at any scale.
+// Glyphs are baked at the pixel size they are drawn at; sizes are rounded to
+// whole pixels to keep the cache small.
 class Font {
 public:
     // The default face, found through fontconfig or packed on the web (DejaVu Sans, bold for the
@@ -48,6 +52,13 @@ public:
     const TexturePtr& Atlas() const { return _atlas; }
 
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
+    // Pixels over which the field runs from 0 to 1 at a pixel size: an outline
+    // of w pixels is the field cut at 0.5 - w / Spread. Outlines up to
+    // MaxOutline(size) pixels fit in a glyph's margin.
+    static float Spread(int pixelSize);
+    static float MaxOutline(int pixelSize);
+    // The field's cut for an edge `width` pixels outside the ink (0: the ink's edge).
+    static float EdgeFor(float width, int pixelSize);
     float Kerning(char32_t a, char32_t b, int pixelSize) const;
     float Ascent(int pixelSize) const;
     float Descent(int pixelSize) const;  // negative: below the baseline

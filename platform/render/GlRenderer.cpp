@@ -196,7 +196,13 @@ void main() {
     int mode = int(vParams.x + 0.5);
     vec4 c = vColor;
     if (mode == 1) c *= texture(uTex, vUv);
-    else if (mode == 2) c.a *= texture(uFont, vUv).r;
+    else if (mode == 2) {
+        // A glyph's distance field cut at vParams.y (0.5 the ink's edge, lower
+        // an outline), antialiased over one screen pixel at any scale.
+        float d = texture(uFont, vUv).r;
+        float edge = vParams.y > 0.0 ? vParams.y : 0.5;
+        c.a *= clamp((d - edge) / max(fwidth(d), 1e-4) + 0.5, 0.0, 1.0);
+    }
     else if (mode == 3) {
         float d = SdRoundBox(vUv, vParams.yz, min(vParams.w, min(vParams.y, vParams.z)));
         c.a *= clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
@@ -225,6 +231,19 @@ const char* SkyFs = R"(in float vT;
 uniform vec3 uTop; uniform vec3 uBottom;
 out vec4 fragColor;
 void main() { fragColor = vec4(mix(uBottom, uTop, smoothstep(0.0, 1.0, vT)), 1.0); })";
+
+// The 3D scene drawn at a render scale, stretched over the whole screen.
+const char* StretchVs = R"(out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+})";
+
+const char* StretchFs = R"(in vec2 vUv;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUv).rgb, 1.0); })";
 
 GLuint Compile(GLenum type, const std::string& src, std::string& error) {
     GLuint s = glCreateShader(type);
@@ -281,8 +300,11 @@ struct GlTexture {
 
 struct GlRenderer::Impl {
     GLuint meshProgram = 0, groundProgram = 0, shadowProgram = 0, billboardProgram = 0, quadProgram = 0,
-           skyProgram = 0;
+           skyProgram = 0, stretchProgram = 0;
     GLuint emptyVao = 0;
+    // The offscreen image the 3D scene is drawn into below full resolution.
+    GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    glm::ivec2 sceneSize{0};
     GLuint billboardVao = 0, billboardVbo = 0;
     GLuint quadVao = 0, quadVbo = 0;
     GLuint whiteTexture = 0;
@@ -301,6 +323,10 @@ struct GlRenderer::Impl {
             glDeleteBuffers(3, bufs);
         }
         for (auto& [t, g] : textures) glDeleteTextures(1, &g.id);
+        if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+        if (sceneColor) glDeleteTextures(1, &sceneColor);
+        if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+        if (stretchProgram) glDeleteProgram(stretchProgram);
         GLuint progs[] = {meshProgram, groundProgram, shadowProgram, billboardProgram, quadProgram, skyProgram};
         for (GLuint p : progs)
             if (p) glDeleteProgram(p);
@@ -309,6 +335,36 @@ struct GlRenderer::Impl {
         GLuint bufs[] = {billboardVbo, quadVbo, quadMeshVbo, quadMeshIbo, shadowInstances};
         glDeleteBuffers(5, bufs);
         glDeleteTextures(1, &whiteTexture);
+    }
+
+    // A colour texture and a depth buffer of `size`, made or remade when the
+    // size changes; false when the driver refuses the framebuffer.
+    bool EnsureScene(glm::ivec2 size) {
+        if (sceneFbo && size == sceneSize) return true;
+        if (!sceneFbo) {
+            glGenFramebuffers(1, &sceneFbo);
+            glGenTextures(1, &sceneColor);
+            glGenRenderbuffers(1, &sceneDepth);
+        }
+        glBindTexture(GL_TEXTURE_2D, sceneColor);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        sceneSize = ok ? size : glm::ivec2(0);
+        if (!ok) {
+            glDeleteFramebuffers(1, &sceneFbo);
+            sceneFbo = 0;
+        }
+        return ok;
     }
 
     GlMesh& Upload(const Mesh& mesh) {
@@ -397,6 +453,8 @@ bool GlRenderer::Init() {
     d.quadProgram = d.billboardProgram ? Link(QuadVs, QuadFs, _error) : 0;
     d.skyProgram = d.quadProgram ? Link(SkyVs, SkyFs, _error) : 0;
     if (!d.skyProgram) return false;
+    d.stretchProgram = Link(StretchVs, StretchFs, _error);
+    if (!d.stretchProgram) return false;
 
     glGenVertexArrays(1, &d.emptyVao);
 
@@ -497,11 +555,21 @@ void SetHoles(GLuint p, const RenderFrame& f) {
 }
 }  // namespace
 
-void GlRenderer::Draw(const RenderFrame& f) {
+void GlRenderer::Draw(const RenderFrame& f, float renderScale) {
     Impl& d = *_impl;
     _drawCalls = 0;
     const glm::mat4 viewProj = f.projection * f.view;
-    glViewport(0, 0, f.width, f.height);
+    // Below full resolution the scene goes to the offscreen image first; the
+    // projection is the same, only the pixels are fewer.
+    const glm::ivec2 sceneSize(std::max(1, static_cast<int>(std::lround(static_cast<float>(f.width) * renderScale))),
+                               std::max(1, static_cast<int>(std::lround(static_cast<float>(f.height) * renderScale))));
+    const bool scaled = renderScale < 0.999f && d.EnsureScene(sceneSize);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
+        glViewport(0, 0, sceneSize.x, sceneSize.y);
+    } else {
+        glViewport(0, 0, f.width, f.height);
+    }
     glDepthMask(GL_TRUE);
     glClearColor(f.clearColor.x, f.clearColor.y, f.clearColor.z, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -636,6 +704,20 @@ void GlRenderer::Draw(const RenderFrame& f) {
         }
     };
     drawQuads(f.worldQuads, viewProj);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, f.width, f.height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glUseProgram(d.stretchProgram);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, d.sceneColor);
+        glUniform1i(glGetUniformLocation(d.stretchProgram, "uScene"), 0);
+        glBindVertexArray(d.emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++_drawCalls;
+        glEnable(GL_BLEND);
+    }
     const glm::mat4 ortho = glm::ortho(0.0f, static_cast<float>(f.width), 0.0f, static_cast<float>(f.height), -1.0f, 1.0f);
     drawQuads(f.uiQuads, ortho);
 

@@ -23,7 +23,9 @@ public:
     bool Init();
     const std::string& LastError() const { return _error; }
 
-    void Draw(const RenderFrame& frame);
+    // `renderScale` below 1 draws the 3D scene into a smaller offscreen image
+    // stretched over the screen; the UI is drawn after, at full resolution.
+    void Draw(const RenderFrame& frame, float renderScale = 1.0f);
     int LastDrawCalls() const { return _drawCalls; }
 
     // Reads the back buffer as RGBA rows, top row first.

@@ -1,5 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/GlRenderer.h"
 #include "platform/render/PngWriter.h"
 
@@ -19,11 +22,23 @@ bool RenderSystem::Init(std::string& error) {
     return false;
 }
 
+float RenderSystem::DefaultRenderScale(glm::ivec2 size) {
+    constexpr double Budget = 1'000'000.0;  // 3D pixels a frame
+    const double pixels = std::max(1.0, static_cast<double>(size.x) * static_cast<double>(size.y));
+    // In steps of 0.05, so a window resized by a few pixels keeps its scale.
+    const double scale = std::floor(std::sqrt(Budget / pixels) * 20.0) / 20.0;
+    return static_cast<float>(std::clamp(scale, 0.5, 1.0));
+}
+
+float RenderSystem::RenderScaleFor(glm::ivec2 size) const {
+    return _renderScale ? std::clamp(*_renderScale, 0.5f, 1.0f) : DefaultRenderScale(size);
+}
+
 void RenderSystem::OnRender() {
     const glm::ivec2 size = _surface.DrawableSize();
     if (!_gl || size.x <= 0 || size.y <= 0) return;  // shut down, or minimised
     const RenderFrame& frame = _builder.Build(size.x, size.y);
-    _gl->Draw(frame);
+    _gl->Draw(frame, RenderScaleFor(size));
     _lastDrawCalls = _gl->LastDrawCalls();
     _drawCalls.push_back(_lastDrawCalls);
     if (!_screenshotPath.empty()) {

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,15 @@ public:
     const std::string& ScreenshotError() const { return _screenshotError; }
     bool ScreenshotTaken() const { return _screenshotTaken; }
 
+    // The 3D scene is drawn at this share of the surface's resolution and
+    // stretched over it; the UI is drawn after, at full resolution. Empty:
+    // DefaultRenderScale of the surface's size.
+    void SetRenderScale(std::optional<float> scale) { _renderScale = scale; }
+    // Full resolution up to about a million pixels (a 720 x 1280 phone), then
+    // less, so a 1080 x 1920 screen fills as many 3D pixels; never under 0.5.
+    static float DefaultRenderScale(glm::ivec2 size);
+    float RenderScaleFor(glm::ivec2 size) const;
+
     int LastDrawCalls() const { return _lastDrawCalls; }
     const std::vector<int>& DrawCallsPerFrame() const { return _drawCalls; }
 
@@ -52,6 +62,7 @@ private:
     std::string _screenshotPath;
     std::string _screenshotError;
     bool _screenshotTaken = false;
+    std::optional<float> _renderScale;
     int _lastDrawCalls = 0;
     std::vector<int> _drawCalls;
 };

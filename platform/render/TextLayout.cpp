@@ -84,6 +84,7 @@ TextBlock TextLayout::Layout(Font& font, std::string_view utf8, int pixelSize, g
                 q.max = {x + g.offset.x + g.size.x, baseline - g.offset.y};
                 q.uvMin = g.uvMin;
                 q.uvMax = g.uvMax;
+                q.padding = g.padding;
                 block.quads.push_back(q);
             }
             x += g.advance;

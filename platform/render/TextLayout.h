@@ -20,6 +20,7 @@ struct GlyphQuad {
     glm::vec2 max;
     glm::vec2 uvMin;  // atlas uv at min (lower-left)
     glm::vec2 uvMax;  // atlas uv at max (upper-right)
+    float padding = 0.0f;  // the distance field's margin inside min..max round the ink
 };
 
 struct TextBlock {

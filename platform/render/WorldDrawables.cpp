@@ -179,25 +179,21 @@ void WorldDrawables::Append(RenderFrame& f, const CameraProjection& cam) {
         const glm::vec3 right = (t->faceCamera ? camRight : tr.Right()) * unitsPerPixel;
         const glm::vec3 up = (t->faceCamera ? camUp : tr.Up()) * unitsPerPixel;
         auto& out = BatchFor(f, nullptr, false).vertices;
-        const glm::vec4 params(2, 0, 0, 0);
-        auto emit = [&](glm::vec2 offset, glm::vec4 color) {
+        auto emit = [&](glm::vec4 color, float edge) {
+            const glm::vec4 params(2, edge, 0, 0);
             for (const GlyphQuad& q : block.quads) {
-                const glm::vec2 mn = q.min + offset, mx = q.max + offset;
-                const glm::vec3 corners[4] = {pos + right * mn.x + up * mn.y, pos + right * mx.x + up * mn.y,
-                                              pos + right * mx.x + up * mx.y, pos + right * mn.x + up * mx.y};
+                const glm::vec3 corners[4] = {pos + right * q.min.x + up * q.min.y, pos + right * q.max.x + up * q.min.y,
+                                              pos + right * q.max.x + up * q.max.y, pos + right * q.min.x + up * q.max.y};
                 PushQuad(out, corners, q.uvMin, q.uvMax, color, params);
             }
         };
+        // Distance-field glyphs: the outline is the same quads cut further out.
         if (t->outline > 0.0f) {
-            const float o = t->outline * static_cast<float>(pixelSize);
             glm::vec4 oc = V4(t->outlineColor);
             oc.w *= t->color.a;
-            for (glm::vec2 d : {glm::vec2(-o, 0), glm::vec2(o, 0), glm::vec2(0, -o), glm::vec2(0, o),
-                                glm::vec2(-o, -o) * 0.7f, glm::vec2(o, -o) * 0.7f, glm::vec2(-o, o) * 0.7f,
-                                glm::vec2(o, o) * 0.7f})
-                emit(d, oc);
+            emit(oc, Font::EdgeFor(t->outline * static_cast<float>(pixelSize), pixelSize));
         }
-        emit({0, 0}, V4(t->color));
+        emit(V4(t->color), 0.5f);
     }
 }
 

@@ -14,6 +14,9 @@ struct State {
     std::vector<std::string> names;  // by id
     Audio::Counts counts;
     std::vector<Audio::Request> requests;
+    std::string music;
+    float musicVolume = 1.0f;
+    bool musicPlaying = false;
 };
 
 State& GetState() {
@@ -23,8 +26,16 @@ State& GetState() {
 
 bool Audible(const State& s) { return s.enabled && !s.muted; }
 
+void StartMusic(State& s) {
+    s.musicPlaying = !s.music.empty() && Audible(s) && s.backend && s.backend->PlayLoop(s.music, s.musicVolume);
+}
+
 void ApplySilence(State& s) {
     if (s.backend) s.backend->SetSilenced(!Audible(s));
+    // A silence halts the music; once heard again it starts over, and a
+    // switch set to what it already was leaves a playing track alone.
+    if (!Audible(s)) s.musicPlaying = false;
+    else if (!s.musicPlaying) StartMusic(s);
 }
 
 float Clean(float v, float lo, float hi, float fallback) {
@@ -39,7 +50,10 @@ void Audio::InstallBackend(std::unique_ptr<AudioBackend> backend) {
     ApplySilence(s);
 }
 
-void Audio::RemoveBackend() { GetState().backend.reset(); }
+void Audio::RemoveBackend() {
+    GetState().backend.reset();
+    GetState().musicPlaying = false;
+}
 bool Audio::HasBackend() { return GetState().backend != nullptr; }
 
 void Audio::SetEnabled(bool enabled) {
@@ -82,6 +96,24 @@ void Audio::Play(const std::string& name, float volume, float pitch) {
     ++s.counts.audible;
     if (s.backend && s.backend->Play(name, volume, pitch)) ++s.counts.played;
 }
+
+void Audio::PlayMusic(const std::string& name, float volume) {
+    State& s = GetState();
+    s.music = name;
+    s.musicVolume = Clean(volume, 0.0f, 1.0f, 1.0f);
+    StartMusic(s);
+}
+
+void Audio::StopMusic() {
+    State& s = GetState();
+    s.music.clear();
+    s.musicPlaying = false;
+    if (s.backend) s.backend->StopLoop();
+}
+
+const std::string& Audio::Music() { return GetState().music; }
+
+bool Audio::IsMusicPlaying() { return GetState().musicPlaying; }
 
 const Audio::Counts& Audio::GetCounts() { return GetState().counts; }
 

@@ -43,6 +43,13 @@ public:
     static void Play(const std::string& name, float volume = 1.0f, float pitch = 1.0f);
     static void Play(int id, float volume = 1.0f, float pitch = 1.0f);
 
+    // The music: one looping sound under the effects, under the same two
+    // switches. It stops while silenced and starts over when heard again.
+    static void PlayMusic(const std::string& name, float volume = 1.0f);
+    static void StopMusic();
+    static const std::string& Music();  // the track asked for, empty for none
+    static bool IsMusicPlaying();       // asked for, heard, and started on the backend
+
     static const Counts& GetCounts();
     static int Count(const std::string& name);
     // The latest requests, oldest first (the last MaxKeptRequests of them).

@@ -64,8 +64,10 @@ void Text::Build(std::vector<QuadVertex>& out, const Texture*& texture) {
     const glm::vec2 ex = sizePx.x > 0 ? (c[1] - c[0]) / sizePx.x : glm::vec2(0);
     const glm::vec2 ey = sizePx.y > 0 ? (c[3] - c[0]) / sizePx.y : glm::vec2(0);
     auto map = [&](glm::vec2 p) { return glm::vec3(c[0] + ex * p.x + ey * p.y, 0.0f); };
-    const glm::vec4 params(2, 0, 0, 0);
-    auto emit = [&](glm::vec2 offset, glm::vec4 col) {
+    // Glyphs are distance fields: an outline and a drop shadow are the same
+    // quads cut further out, so a text stays three layers in one draw.
+    auto emit = [&](glm::vec2 offset, glm::vec4 col, float edge) {
+        const glm::vec4 params(2, edge, 0, 0);
         for (const GlyphQuad& q : block.quads) {
             const glm::vec2 mn = q.min + offset, mx = q.max + offset;
             const QuadVertex v0{map(mn), q.uvMin, col, params};
@@ -77,14 +79,12 @@ void Text::Build(std::vector<QuadVertex>& out, const Texture*& texture) {
     };
     if (outline > 0.0f) {
         const float o = outline * scale;
+        const float edge = Font::EdgeFor(o, px);
         const glm::vec4 oc(outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a);
-        emit({0, -o * 1.6f}, oc);  // a drop below, then the outline all round
-        for (int i = 0; i < 8; ++i) {
-            const float a = static_cast<float>(i) * 0.785398f;
-            emit({std::cos(a) * o, std::sin(a) * o}, oc);
-        }
+        emit({0, -std::min(o, Font::MaxOutline(px)) * 0.8f}, oc, edge);  // a drop below, then the outline all round
+        emit({0, 0}, oc, edge);
     }
-    emit({0, 0}, {color.r, color.g, color.b, color.a});
+    emit({0, 0}, {color.r, color.g, color.b, color.a}, 0.5f);
 }
 
 }  // namespace platform

@@ -51,7 +51,10 @@ Text& UIFactory::CreateText(Transform& parent, const std::string& name, const st
     t.fontSize = fontSize;
     t.color = color;
     t.alignment = alignment;
-    t.outline = fontSize * 0.08f;
+    // Light type gets the game's dark outline; dark type on a light card reads
+    // on its own, and a dark rim round it only thickens it into a blob.
+    const float luminance = 0.2126f * color.r + 0.7152f * color.g + 0.0722f * color.b;
+    t.outline = luminance > 0.5f ? fontSize * 0.08f : 0.0f;
     return t;
 }
 

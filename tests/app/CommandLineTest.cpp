@@ -42,6 +42,9 @@ TEST(CommandLineTest, RefusedValuesGiveOneShortLineWithTheRange) {
          "gobble: --figures: must be a whole number from 0 to 10000, not 99999999999999999999\n"},
         {{"--seed", "-5"}, "gobble: --seed: must be a whole number from 0 to 4294967295, not -5\n"},
         {{"--screen-width", "0"}, "gobble: --screen-width: must be a whole number from 1 to 16384, not 0\n"},
+        {{"--render-scale", "0.4"}, "gobble: --render-scale: must be a number from 0.5 to 1, not 0.4\n"},
+        {{"--render-scale", "1.5"}, "gobble: --render-scale: must be a number from 0.5 to 1, not 1.5\n"},
+        {{"--render-scale", "nan"}, "gobble: --render-scale: must be a number from 0.5 to 1, not nan\n"},
     };
     for (const Case& c : cases) {
         CommandLineResult r = Parse(c.args);
@@ -104,9 +107,8 @@ TEST(CommandLineTest, OptionsThatWouldDoNothingAreRefused) {
         {{"--headless", "--autoplay", "--report-timings"}, "--report-timings"},
         {{"--headless", "--autoplay", "--report", ""}, "--report"},
         {{"--headless", "--bench-typical", "--report", "r.json"}, "--report"},
-        {{"--screen-width", "720"}, "--screen-width"},
-        {{"--autoplay", "--screen-height", "1280"}, "--screen-height"},
         {{"--headless", "--autoplay", "--figures", "20"}, "--figures"},
+        {{"--headless", "--render-scale", "0.7"}, "--render-scale"},
         {{"--autoplay", "--scene", "kit"}, "--scene kit"},
     };
     for (const Case& c : cases) {
@@ -121,11 +123,16 @@ TEST(CommandLineTest, OptionsThatWouldDoNothingAreRefused) {
         {"--headless", "--autoplay", "--levels", "3", "--report", "r.json", "--report-timings"},
         {"--autoplay", "--levels", "2"},
         {"--headless", "--screen-width", "720", "--screen-height", "1280"},
+        {"--screen-width", "720"},  // a window opens at that size
         {"--headless", "--figures", "20"},
         {"--scene", "kit"},
         {"--headless", "--autoplay", "--figures", "0"},
     };
     for (const auto& args : accepted) EXPECT_TRUE(Parse(args).options) << Parse(args).message;
+    EXPECT_TRUE(Parse({"--autoplay", "--screen-height", "1170"}).options->screenSizeGiven);
+    EXPECT_FLOAT_EQ(*Parse({"--render-scale", "0.75"}).options->renderScale, 0.75f);
+    EXPECT_FALSE(Parse({}).options->renderScale) << "left to the screen's pixel count";
+    EXPECT_FALSE(Parse({"--autoplay"}).options->screenSizeGiven) << "the window keeps its own size";
 }
 
 // The headless frame budget holds the documented range of levels: 100 000

@@ -46,7 +46,8 @@ public:
         data = std::move(*loaded.data);
         data.levels = std::move(levels);
         engine.reset();
-        engine = std::make_unique<platform::Engine>(platform::EngineConfig{.dataDir = folder.Path(), .seed = 3});
+        engine = std::make_unique<platform::Engine>(platform::EngineConfig{
+            .dataDir = folder.Path(), .seed = 3, .screenWidth = screen.x, .screenHeight = screen.y});
         input = &static_cast<platform::ScriptedInput&>(engine->AddSystem(std::make_unique<platform::ScriptedInput>()));
         engine->AddSystem(std::make_unique<platform::UISystem>());
         if (before) before();
@@ -70,6 +71,7 @@ public:
         return nullptr;
     }
 
+    glm::ivec2 screen{1080, 1920};  // the headless screen the camera and the canvas see
     TempDataFolder folder;
     GameData data;
     std::unique_ptr<platform::Engine> engine;

@@ -213,12 +213,4 @@ TEST_F(HolePrefabTest, ACopySwallowsButNeitherSteersNorScares) {
     EXPECT_NE(copy->MainTrigger(), nullptr);
 }
 
-TEST(HolePrefabCamera, TheViewBacksAwayAsTheHoleGrows) {
-    CameraFollower::Settings s = HolePrefab::CameraSettings({1.0f, 1.3f, 2.0f});
-    ASSERT_EQ(s.holeSizeFactors.size(), 3u);
-    EXPECT_FLOAT_EQ(s.holeSizeFactors[0], 1.0f);
-    EXPECT_LT(s.holeSizeFactors[1], s.holeSizeFactors[2]);
-    EXPECT_LT(s.holeSizeFactors[2], 2.0f);
-}
-
 }  // namespace

@@ -28,7 +28,6 @@ refused --headless --levels 3
 refused --headless --autoplay --report-timings
 refused --headless --autoplay --report ""
 refused --headless --bench-typical --report "$work/r.json"
-refused --screen-width 720
 refused --headless --autoplay --figures 20
 refused --autoplay --scene kit
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Synthesises the game's sound effects (assets/sounds/*.wav) from code.
+"""Synthesises the game's sound effects and its looping music (assets/sounds/*.wav) from code.
 
 Every effect is a few lines below built from sine and triangle voices, a
 seeded noise source, envelopes with soft attacks and a gentle low-pass, so
@@ -263,6 +263,73 @@ def button():
                 harmonics=((1, 1.0), (2, 0.1)))
 
 
+# --- the music ----------------------------------------------------------------------------
+
+BPM = 112
+BEAT = 60.0 / BPM
+BARS = 8                 # a loop of eight bars, C - Am - F - G twice
+LOOP = BARS * 4 * BEAT   # seconds
+
+
+def music():
+    """A light, bouncy loop: a plucked bass on the beats, soft chord stabs on
+    the off-beats, a pentatonic melody that answers itself every two bars and
+    a hushed shaker. Notes that ring past the end wrap round to the start, so
+    the loop has no seam."""
+    rng = random.Random(7)
+    n = samples(LOOP)
+    out = [0.0] * n
+
+    def put(at, gain, sig):
+        start = samples(at)
+        for i, v in enumerate(sig):
+            out[(start + i) % n] += gain * v
+
+    C3 = 130.81
+    chords = [(0, (0, 4, 7)), (-3, (0, 3, 7)), (-7, (0, 4, 7)), (-5, (0, 4, 7))]  # C, Am, F, G from C
+    scale = [0, 2, 4, 7, 9, 12, 14, 16]
+    motif = [rng.choice(scale[:6]) for _ in range(8)]
+    for bar in range(BARS):
+        root, triad = chords[bar % 4]
+        t0 = bar * 4 * BEAT
+        for beat in range(4):
+            bass = semitones(C3 / 2, root + (7 if beat == 2 else 0))
+            put(t0 + beat * BEAT, 0.55, note(bass, BEAT * 0.9, attack=0.004, decay=0.18, shape="triangle",
+                                              harmonics=((1, 1.0), (2, 0.25))))
+            for step in triad:  # the stab on the off-beat
+                put(t0 + (beat + 0.5) * BEAT, 0.09, note(semitones(C3 * 2, root + step), BEAT * 0.35,
+                                                        attack=0.003, decay=0.06, harmonics=((1, 1.0), (3, 0.2))))
+            put(t0 + (beat + 0.5) * BEAT, 0.05, lowpass(shaped(noise(0.05, rng), envelope(samples(0.05), 0.002, 0.012)), 6000))
+        # The melody: the motif in the first bar of a pair, varied in the second.
+        for eighth in range(8):
+            if (eighth in (3, 7)) and bar % 2 == 1:
+                continue  # breathing room
+            step = motif[eighth] + (2 if bar % 2 and eighth % 2 else 0)
+            if step not in scale:
+                step = min(scale, key=lambda x: abs(x - step))
+            freq = semitones(C3 * 4, step)
+            put(t0 + eighth * BEAT / 2, 0.22, note(freq, BEAT * 0.6, attack=0.004, decay=0.09,
+                                                   harmonics=((1, 1.0), (2, 0.3), (4, 0.08))))
+    return out
+
+
+def finish_loop(signal, level=1.0):
+    """As finish, without the tail fade: the end runs straight into the start."""
+    peak = max(abs(s) for s in signal) or 1.0
+    gain = PEAK * level / peak
+    frames = bytearray()
+    for s in signal:
+        q = max(-32767, min(32767, int(round(s * gain * 32767.0))))
+        frames += q.to_bytes(2, "little", signed=True)
+    buf = io.BytesIO()
+    with wave.open(buf, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(RATE)
+        w.writeframes(bytes(frames))
+    return buf.getvalue()
+
+
 def effects():
     rng = random.Random(20240613)
     out = {}
@@ -279,7 +346,9 @@ def effects():
     out["button"] = button()
     # Sustained, dense effects are kept a little lower than the short bright ones.
     levels = {"lose": 0.7, "magnet": 0.75}
-    return {name + ".wav": finish(sig, levels.get(name, 1.0)) for name, sig in out.items()}
+    files = {name + ".wav": finish(sig, levels.get(name, 1.0)) for name, sig in out.items()}
+    files["music.wav"] = finish_loop(music(), 0.8)
+    return files
 
 
 def main(argv):

@@ -5,6 +5,7 @@
 #include "platform/render/TextLayout.h"
 #include "platform/ui/Text.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,8 +18,39 @@ TEST(FontTest, TheDefaultFontIsFoundAndBakesAtTheRequestedSize) {
     EXPECT_NE(f.GetPath().find("DejaVu"), std::string::npos);
     const Glyph& small = f.GetGlyph(U'H', 16);
     const Glyph& big = f.GetGlyph(U'H', 64);
-    EXPECT_NEAR(big.size.y / small.size.y, 4.0f, 0.5f);  // baked per size: sharp, not stretched
+    // Baked per size: sharp, not stretched (the field's margin aside).
+    EXPECT_NEAR((big.size.y - 2 * big.padding) / (small.size.y - 2 * small.padding), 4.0f, 0.5f);
     EXPECT_GT(f.MeasureLine(U"Lv. 12", 48), f.MeasureLine(U"Lv. 1", 48));
+}
+
+// Glyphs are distance fields: across an 'I' the value climbs from nothing at
+// the margin through a ramp outside the ink (where outlines are cut) to more
+// than half inside it, so any edge between can be drawn antialiased.
+TEST(FontTest, GlyphsAreDistanceFieldsWithRoomForAnOutline) {
+    Font& f = *Font::Default();
+    ASSERT_TRUE(f.IsValid());
+    const Glyph& g = f.GetGlyph(U'I', 60);
+    ASSERT_GT(g.padding, 0.0f);
+    ASSERT_GE(f.MaxOutline(60), 60 * 0.08f) << "the HUD's outline fits in the margin";
+    const auto& px = f.Atlas()->Pixels();
+    const int size = f.Atlas()->Width();
+    const int x0 = static_cast<int>(std::lround(g.uvMin.x * size));
+    const int row = static_cast<int>(std::lround((1.0f - 0.5f * (g.uvMin.y + g.uvMax.y)) * size));
+    const int w = static_cast<int>(g.size.x);
+    std::vector<int> line;
+    for (int x = x0; x < x0 + w / 2; ++x) line.push_back(px[static_cast<std::size_t>(row * size + x)]);
+    EXPECT_LT(line.front(), 16);
+    EXPECT_GT(line.back(), 128);
+    int ramp = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        EXPECT_GE(line[i], line[i - 1]) << "the field rises toward the ink";
+        if (line[i] > 8 && line[i] < 120) ++ramp;
+    }
+    EXPECT_GE(ramp, static_cast<int>(g.padding) / 2) << "a coverage bitmap would jump from 0 at the ink";
+    // An outline is a lower cut, never below the field's floor.
+    EXPECT_LT(Font::EdgeFor(4, 60), 0.5f);
+    EXPECT_GT(Font::EdgeFor(1000, 60), 0.0f);
+    EXPECT_FLOAT_EQ(Font::EdgeFor(0, 60), 0.5f);
 }
 
 TEST(FontTest, Utf8DecodingSurvivesBadInput) {
@@ -50,7 +82,7 @@ TEST(TextLayoutTest, WrapsAtTheWidthAndAligns) {
     EXPECT_NEAR(lo, 400 - hi, 4.0f);
     EXPECT_NEAR(bottom, 100 - top, 8.0f);
     const TextBlock r = TextLayout::Layout(f, "HUD", 40, {0, 0}, {400, 100}, TextAnchor::MiddleRight, false);
-    EXPECT_NEAR(r.quads.back().max.x, 400.0f, 4.0f);
+    EXPECT_NEAR(r.quads.back().max.x - r.quads.back().padding, 400.0f, 4.0f);
 
     const int fit = TextLayout::BestFitSize(f, "A long level name", 10, 80, {200, 60}, false);
     EXPECT_LE(f.MeasureLine(U"A long level name", fit), 200.0f);

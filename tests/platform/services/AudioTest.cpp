@@ -16,6 +16,7 @@ struct FakeBackend : AudioBackend {
     struct Log {
         std::vector<std::string> played;
         std::vector<bool> silenced;
+        std::vector<std::string> loops;  // each loop started, and "stop"
     };
     explicit FakeBackend(Log& log) : log(log) {}
     bool Play(const std::string& name, float, float) override {
@@ -23,6 +24,11 @@ struct FakeBackend : AudioBackend {
         return name != "missing";
     }
     void SetSilenced(bool silenced) override { log.silenced.push_back(silenced); }
+    bool PlayLoop(const std::string& name, float) override {
+        log.loops.push_back(name);
+        return true;
+    }
+    void StopLoop() override { log.loops.push_back("stop"); }
     Log& log;
 };
 
@@ -34,6 +40,7 @@ struct AudioState : ::testing::Test {
         Audio::SetEnabled(true);
         Audio::SetMuted(false);
         Audio::ResetCounts();
+        Audio::StopMusic();
     }
 };
 
@@ -114,4 +121,36 @@ TEST(SoundFiles, TheGeneratorWritesExactlyTheCommittedFiles) {
     const std::filesystem::path repo = std::filesystem::path(GOBBLE_ASSETS_DIR).parent_path();
     const std::string command = "python3 '" + (repo / "tools" / "sounds" / "make_sounds.py").string() + "' --check";
     EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/sounds/make_sounds.py and commit its output";
+}
+
+// The music follows both switches: off while either silences it, started over
+// once heard again, and left alone by a switch set to what it already was.
+TEST_F(AudioState, TheMusicLoopsUnderTheSameSwitchesAsTheEffects) {
+    FakeBackend::Log log;
+    Audio::InstallBackend(std::make_unique<FakeBackend>(log));
+    Audio::PlayMusic("music", 0.4f);
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    Audio::SetEnabled(true);  // already on: no restart
+    Audio::SetMuted(true);
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    EXPECT_EQ(log.silenced.back(), true);
+    Audio::SetEnabled(false);
+    Audio::SetMuted(false);  // still switched off by the player
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    Audio::SetEnabled(true);
+    EXPECT_TRUE(Audio::IsMusicPlaying());
+    EXPECT_EQ(log.loops, (std::vector<std::string>{"music", "music"}));
+    Audio::StopMusic();
+    Audio::SetMuted(true);
+    Audio::SetMuted(false);
+    EXPECT_EQ(log.loops, (std::vector<std::string>{"music", "music", "stop"}));
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+
+    // Switched off from the start: asked for, never started until switched on.
+    Audio::SetEnabled(false);
+    Audio::PlayMusic("music");
+    EXPECT_EQ(Audio::Music(), "music");
+    EXPECT_FALSE(Audio::IsMusicPlaying());
+    Audio::SetEnabled(true);
+    EXPECT_TRUE(Audio::IsMusicPlaying());
 }

@@ -1,0 +1,113 @@
+#include "game/hole/HoleViewClearer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/hole/Hole.h"
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+
+using namespace platform;
+
+namespace {
+
+// Whether the segment a..b meets the box lo..hi (slabs).
+bool SegmentMeetsBox(glm::vec3 a, glm::vec3 b, glm::vec3 lo, glm::vec3 hi) {
+    const glm::vec3 d = b - a;
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-6f) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        float u = (lo[i] - a[i]) / d[i], v = (hi[i] - a[i]) / d[i];
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void HoleViewClearer::Configure(Transform* scenery, float holeRadius) {
+    _scenery.Reset(scenery ? &scenery->GetGameObject() : nullptr);
+    _holeRadius = holeRadius;
+}
+
+bool HoleViewClearer::Hides(const MeshRenderer& piece, glm::vec3 eye, glm::vec3 holeCentre, float holeRadius) {
+    const MeshPtr& mesh = piece.GetMesh();
+    if (!mesh) return false;
+    // Into the mesh's own space, where its bounds are a box.
+    const glm::mat4 toMesh = glm::inverse(piece.GetTransform().GetLocalToWorldMatrix() * piece.meshOffset);
+    const glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
+    const glm::vec3 e = glm::vec3(toMesh * glm::vec4(eye, 1.0f));
+    const float r = 0.8f * holeRadius;
+    for (const glm::vec3 off : {glm::vec3(0), glm::vec3(r, 0, 0), glm::vec3(-r, 0, 0), glm::vec3(0, 0, r),
+                                glm::vec3(0, 0, -r)}) {
+        const glm::vec3 p = glm::vec3(toMesh * glm::vec4(holeCentre + off, 1.0f));
+        if (SegmentMeetsBox(e, p, lo, hi)) return true;
+    }
+    return false;
+}
+
+void HoleViewClearer::LateUpdate() {
+    if (_propLayer < 0) _propLayer = LayerMask::NameToLayer("Prop");
+    const Camera* camera = Camera::Main();
+    const Hole* hole = Hole::Instance();
+    GameObject* scenery = _scenery.Get();
+    if (!camera || !hole || !scenery) return;
+    const glm::vec3 eye = camera->GetTransform().GetPosition();
+    const glm::vec3 centre = hole->GetTransform().GetPosition();
+    // The opening grows with the size upgrade; the trigger knows its size.
+    const float radius = hole->HoleRealSize() > 0.0f ? 0.5f * hole->HoleRealSize() : _holeRadius;
+
+    std::vector<MeshRenderer*> hiding;
+    for (MeshRenderer* piece : scenery->GetComponentsInChildren<MeshRenderer>())
+        if (piece->GetGameObject().GetLayer() == _propLayer && Hides(*piece, eye, centre, radius)) hiding.push_back(piece);
+
+    // Pieces of one prop fade together: a half-faded tree reads as broken.
+    std::vector<GameObject*> props;
+    for (MeshRenderer* piece : hiding)
+        if (std::find(props.begin(), props.end(), &piece->GetGameObject()) == props.end())
+            props.push_back(&piece->GetGameObject());
+    std::vector<MeshRenderer*> fading;
+    for (GameObject* prop : props)
+        for (MeshRenderer* piece : prop->GetComponents<MeshRenderer>()) fading.push_back(piece);
+
+    const float step = Time::DeltaTime() * (1.0f - FadedAlpha) / FadeSeconds;
+    for (MeshRenderer* piece : fading) {
+        auto it = std::find_if(_faded.begin(), _faded.end(), [piece](const Faded& f) { return f.piece.Get() == piece; });
+        if (it == _faded.end()) {
+            Faded f;
+            f.piece.Reset(piece);
+            f.shared = piece->GetSharedMaterial();
+            f.own = f.shared ? f.shared->Clone() : nullptr;
+            if (f.own) piece->SetSharedMaterial(f.own);
+            _faded.push_back(std::move(f));
+            it = _faded.end() - 1;
+        }
+        it->alpha = std::max(FadedAlpha, it->alpha - step);
+    }
+    // The rest come back; at full opacity they share their material again (one instanced draw).
+    std::erase_if(_faded, [&](Faded& f) {
+        MeshRenderer* piece = f.piece.Get();
+        if (!piece) return true;  // replaced with its level
+        const bool stillFading = std::find(fading.begin(), fading.end(), piece) != fading.end();
+        if (!stillFading) f.alpha = std::min(1.0f, f.alpha + step);
+        if (f.own && f.shared) {
+            Color c = f.shared->GetColor();
+            c.a *= f.alpha;
+            f.own->SetColor(c);
+        }
+        if (stillFading || f.alpha < 1.0f) return false;
+        piece->SetSharedMaterial(f.shared);
+        return true;
+    });
+}

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+#include "framework/serialization/DoubleText.h"
+
 namespace {
 
 // Checks the text before CLI11 converts it, so a refused value gets a short
@@ -28,7 +30,8 @@ CLI::Validator Decimal(double min, double max, const std::string& range) {
         [min, max, range](std::string& text) -> std::string {
             double value = 0;
             const char* end = text.data() + text.size();
-            auto [ptr, ec] = std::from_chars(text.data(), end, value);
+            // The web's standard library has no floating from_chars.
+            auto [ptr, ec] = KeldoGames::Serialization::DoubleText::FromChars(text.data(), end, value);
             if (ec != std::errc() || ptr != end || !(value >= min && value <= max))
                 return "must be a number from " + range + ", not " + (text.empty() ? "nothing" : text);
             return {};

@@ -35,6 +35,8 @@ UpgradeBarDataResult LoadUpgradeBarData(const std::filesystem::path& file) {
     try {
         const platform::DataReader document = platform::DataReader::Load(file);
         if (!document.Json().is_object()) document.Fail("", "must be an object of named values");
+        // A misspelt field would otherwise be read as absent and its default used.
+        document.OnlyKeys({"_initialTargetPointsCount", "_pointsUpgradeStep", "_pointsUpgradeStepGrowth"});
         data._initialTargetPointsCount = document.Int("_initialTargetPointsCount");
         data._pointsUpgradeStep = document.Int("_pointsUpgradeStep");
         data._pointsUpgradeStepGrowth = document.Int("_pointsUpgradeStepGrowth", 0);

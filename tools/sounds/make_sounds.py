@@ -118,9 +118,10 @@ def semitones(base, steps):
     return base * 2.0 ** (steps / 12.0)
 
 
-def finish(signal, level=1.0):
-    """Normalises to `level` times PEAK, fades the tail and quantises to 16-bit
-    little endian. Dense effects get a lower level, so all sound about as loud."""
+def finish(signal, level=1.0, fade_tail=True):
+    """Normalises to `level` times PEAK, fades the tail (unless the sound loops,
+    its end running straight into its start) and quantises to 16-bit little
+    endian. Dense effects get a lower level, so all sound about as loud."""
     peak = max(abs(s) for s in signal) or 1.0
     gain = PEAK * level / peak
     fade = samples(TAIL_FADE)
@@ -128,7 +129,7 @@ def finish(signal, level=1.0):
     frames = bytearray()
     for i, s in enumerate(signal):
         v = s * gain
-        if i >= n - fade:
+        if fade_tail and i >= n - fade:
             v *= (n - 1 - i) / fade
         q = max(-32767, min(32767, int(round(v * 32767.0))))
         frames += q.to_bytes(2, "little", signed=True)
@@ -313,23 +314,6 @@ def music():
     return out
 
 
-def finish_loop(signal, level=1.0):
-    """As finish, without the tail fade: the end runs straight into the start."""
-    peak = max(abs(s) for s in signal) or 1.0
-    gain = PEAK * level / peak
-    frames = bytearray()
-    for s in signal:
-        q = max(-32767, min(32767, int(round(s * gain * 32767.0))))
-        frames += q.to_bytes(2, "little", signed=True)
-    buf = io.BytesIO()
-    with wave.open(buf, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(RATE)
-        w.writeframes(bytes(frames))
-    return buf.getvalue()
-
-
 def effects():
     rng = random.Random(20240613)
     out = {}
@@ -347,7 +331,7 @@ def effects():
     # Sustained, dense effects are kept a little lower than the short bright ones.
     levels = {"lose": 0.7, "magnet": 0.75}
     files = {name + ".wav": finish(sig, levels.get(name, 1.0)) for name, sig in out.items()}
-    files["music.wav"] = finish_loop(music(), 0.8)
+    files["music.wav"] = finish(music(), 0.8, fade_tail=False)
     return files
 
 

@@ -45,6 +45,8 @@ TEST(UpgradeBarData, AFaultNamesFileAndFieldInOneLine) {
          "_pointsUpgradeStepGrowth: -2 is outside 0 to"},
         {R"({"_initialTargetPointsCount": 10.5, "_pointsUpgradeStep": 5})", "_initialTargetPointsCount: must be a whole number"},
         {R"({"_initialTargetPointsCount": 10, "_pointsUpgradeStep": "5"})", "_pointsUpgradeStep: must be a whole number"},
+        {R"({"_initialTargetPointsCount": 10, "_pointsUpgradeStep": 5, "_pointsUpgradeSteps": 2})",
+         "_pointsUpgradeSteps"},
         {R"([10, 5])", "must be an object"},
         {R"({"_initialTargetPointsCount": 10,)", "is not valid JSON"},
     };

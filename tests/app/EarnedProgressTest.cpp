@@ -28,14 +28,6 @@ using gamerun::Level;
 
 class EarnedProgress : public ::testing::Test, protected gamerun::GameRun {
 protected:
-    // Holds the pointer until the first frame that may start play: play starts.
-    void Touch() {
-        const int until = std::max(Time::FrameCount() + 1, 31);
-        input->Press(Time::FrameCount() + 1, {540, 300});
-        input->Release(until + 1);
-        Frames(until - Time::FrameCount());
-        ASSERT_TRUE(GameManager::Instance()->IsGameStarted());
-    }
     HoleControl& Steering() { return *Hole::Instance()->GetGameObject().GetComponent<HoleControl>(); }
     // The figures fall into the hole: each pays a coin and its points.
     void Swallow(int figures) {

@@ -35,14 +35,6 @@ protected:
         game->LevelCompletedEvent.Subscribe([this](int i) { log.push_back("won " + std::to_string(i)); });
         game->LevelFailEvent.Subscribe([this](int i) { log.push_back("failed " + std::to_string(i)); });
     }
-    // Holds the pointer until the first frame that may start play: play starts.
-    void Touch() {
-        const int until = std::max(Time::FrameCount() + 1, 31);
-        input->Press(Time::FrameCount() + 1, {540, 300});
-        input->Release(until + 1);
-        Frames(until - Time::FrameCount());
-        ASSERT_TRUE(GameManager::Instance()->IsGameStarted());
-    }
 
     std::vector<std::string> log;
 };

@@ -4,6 +4,7 @@
 // scripted pointer and the UI system, as a headless run of the game has them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,10 +13,12 @@
 #include "app/GameData.h"
 #include "app/GameScene.h"
 #include "app/prefabs/HoleTargetPrefab.h"
+#include "game/flow/GameManager.h"
 #include "platform/core/DataFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ScriptedInput.h"
+#include "platform/core/Time.h"
 #include "platform/prefs/TempDataFolder.h"
 #include "platform/render/Material.h"
 #include "platform/ui/UISystem.h"
@@ -57,6 +60,14 @@ public:
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->RunFrame();
+    }
+    // Holds the pointer until the first frame that may start play: play starts.
+    void Touch() {
+        const int until = std::max(platform::Time::FrameCount() + 1, 31);
+        input->Press(platform::Time::FrameCount() + 1, {540, 300});
+        input->Release(until + 1);
+        Frames(until - platform::Time::FrameCount());
+        ASSERT_TRUE(GameManager::Instance()->IsGameStarted());
     }
     // Runs until `done` or `seconds` of game time have passed.
     template <class Pred>

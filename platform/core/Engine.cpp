@@ -336,8 +336,16 @@ void Engine::DestroyObjectNow(GameObject& root) {
     root.MarkDestroyRequested();
     // Disable the subtree first (OnDisable everywhere), then OnDestroy, then
     // cut every handle, children before their parent's memory goes.
-    std::vector<GameObject*> subtree;
-    std::vector<Transform*> stack{&root.GetTransform()};
+    if (_destroyDepth == _destroyScratch.size()) _destroyScratch.push_back(std::make_unique<DestroyScratch>());
+    DestroyScratch& scratch = *_destroyScratch[_destroyDepth++];
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{_destroyDepth};
+    std::vector<GameObject*>& subtree = scratch.subtree;
+    std::vector<Transform*>& stack = scratch.stack;
+    subtree.clear();
+    stack.assign(1, &root.GetTransform());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -368,7 +376,7 @@ void Engine::DestroyObjectNow(GameObject& root) {
     // The hooks may hang new objects under dying ones: those go too, their
     // own hooks run in turn (bounded, like the destroy rounds), so no object
     // that lives on keeps a parent whose memory is freed.
-    std::vector<GameObject*> dying;  // sorted, for lookups
+    std::vector<GameObject*>& dying = scratch.dying;  // sorted, for lookups
     std::size_t hooked = 0;
     for (int round = 0; round < 64 && hooked < subtree.size(); ++round) {
         runHooks(hooked);

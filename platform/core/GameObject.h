@@ -51,6 +51,12 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, appended to `out`: a caller that runs every frame keeps its
+    // list and its room, and a deep hierarchy makes no list per level.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return _components; }
@@ -127,11 +133,16 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
+    GetComponents(out);
+    return out;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components) {
         if (c->IsDestroyRequested()) continue;
         if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
-    return out;
 }
 
 template <class T>
@@ -147,14 +158,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !_activeInHierarchy) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (int i = 0; i < _transform.ChildCount(); ++i) {
-        for (T* t : _transform.GetChild(i)->GetGameObject().GetComponentsInChildren<T>(includeInactive)) {
-            out.push_back(t);
-        }
-    }
+    GetComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    GetComponents(out);
+    for (int i = 0; i < _transform.ChildCount(); ++i)
+        _transform.GetChild(i)->GetGameObject().GetComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

@@ -672,6 +672,14 @@ void PhysicsSystem::DeliverOne(const PendingEvent& e) {
         if (!_pairs.count(e.pairKey)) return;
     }
     Collision collision;
+    // The contact list borrows the room of the previous delivery's.
+    collision.contacts.swap(_contactScratch);
+    collision.contacts.clear();
+    struct GiveBack {
+        std::vector<ContactPoint>& into;
+        std::vector<ContactPoint>& from;
+        ~GiveBack() { into.swap(from); }
+    } giveBack{_contactScratch, collision.contacts};
     if (e.type == EventType::CollisionEnter) {
         collision.collider = other;
         collision.rigidbody = other->GetAttachedRigidbody();

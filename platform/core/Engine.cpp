@@ -89,6 +89,7 @@ void Engine::EnableComponent(Component& c) {
         if (!c._pendingStart) {
             c._pendingStart = true;
             _pendingStarts.push_back(&c);
+            ++c._startListings;
         }
     } else {
         RegisterTicks(c);
@@ -141,6 +142,8 @@ void Engine::RunStarts() {
         _pendingStarts.clear();
         for (std::size_t i = 0; i < _startBatch.size(); ++i) {
             Component* c = _startBatch[i];
+            if (!c) continue;  // destroyed since it was listed
+            --c->_startListings;
             if (!c->_pendingStart) continue;
             c->_pendingStart = false;
             c->_started = true;
@@ -404,14 +407,22 @@ void Engine::DestroyObjectNow(GameObject& root) {
     for (GameObject* go : subtree) {
         for (auto& c : go->_components) {
             UnregisterTicks(*c);
-            if (c->_pendingStart) c->_pendingStart = false;
-            auto it = std::find(_pendingStarts.begin(), _pendingStarts.end(), c.get());
-            if (it != _pendingStarts.end()) _pendingStarts.erase(it);
+            c->_pendingStart = false;
+            Unlist(*c);
             c->ClearLifeToken();
         }
         go->ClearLifeToken();
     }
     // Memory is released by the scene's RemoveDestroyed sweep.
+}
+
+void Engine::Unlist(Component& c) {
+    // Only a listed component is looked for: a level's crowd goes at once,
+    // and searching the lists for each of its components adds up.
+    if (c._startListings == 0) return;
+    std::erase(_pendingStarts, &c);
+    std::replace(_startBatch.begin(), _startBatch.end(), &c, static_cast<Component*>(nullptr));
+    c._startListings = 0;
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -422,8 +433,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c._awoken) c.OnDestroy();
     c.StopAllRoutines();
     UnregisterTicks(c);
-    auto it = std::find(_pendingStarts.begin(), _pendingStarts.end(), &c);
-    if (it != _pendingStarts.end()) _pendingStarts.erase(it);
+    Unlist(c);
     c.ClearLifeToken();
     c._gameObject->RemoveComponent(c);
 }

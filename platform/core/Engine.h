@@ -150,6 +150,8 @@ private:
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void RegisterTicks(Component& c);
+    // Takes a dying component out of the lists of Starts to run.
+    void Unlist(Component& c);
     void UnregisterTicks(Component& c);
     void QueueWake(GameObject& object) { _wakeQueue.push_back(object.GetLifeToken()); }
     void NotifyLayerChanged(GameObject& object);

@@ -550,7 +550,9 @@ void PhysicsSystem::WriteBack() {
 // ---------------------------------------------------------------- events
 
 void PhysicsSystem::DropPairsOf(Collider& c) {
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
+    // Most colliders that leave (a level's crowd going) are in no pair: the
+    // walk over every pair is for those that are, and ends with their last.
+    for (auto it = _pairs.begin(); c._pairRecords != 0 && it != _pairs.end();) {
         PairRecord& p = it->second;
         if (p.a != &c && p.b != &c) {
             ++it;
@@ -560,6 +562,8 @@ void PhysicsSystem::DropPairsOf(Collider& c) {
             _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
             _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
         }
+        --p.a->_pairRecords;
+        --p.b->_pairRecords;
         it = _pairs.erase(it);
     }
 }
@@ -588,6 +592,10 @@ void PhysicsSystem::DeriveEvents() {
         }
         std::uint64_t key = PairKey(a->_serial, b->_serial);
         auto [it, inserted] = _pairs.try_emplace(key, PairRecord{a, b, _steps, trigger});
+        if (inserted) {
+            ++a->_pairRecords;
+            ++b->_pairRecords;
+        }
         it->second.lastStep = _steps;
         if (trigger) {
             auto& list = inserted ? enters : stays;
@@ -619,6 +627,8 @@ void PhysicsSystem::DeriveEvents() {
             _stepExits.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
             _stepExits.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
         }
+        --p.a->_pairRecords;
+        --p.b->_pairRecords;
         it = _pairs.erase(it);
     }
 }

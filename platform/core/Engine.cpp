@@ -357,9 +357,10 @@ void Engine::DestroyObjectNow(GameObject& root) {
     }
     // Index loops throughout: the hooks may add components and objects.
     auto runHooks = [this, &subtree](std::size_t from) {
+        // All marked before any hook runs: a hook sees the whole subtree as going.
+        for (std::size_t n = from; n < subtree.size(); ++n) subtree[n]->MarkDestroyRequested();
         for (std::size_t n = from; n < subtree.size(); ++n) {
             GameObject* go = subtree[n];
-            go->MarkDestroyRequested();
             for (std::size_t i = 0; i < go->_components.size(); ++i) {
                 Component& c = *go->_components[i];
                 DisableComponent(c);

@@ -35,7 +35,11 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t(a) << 32) | b;
 }
 
-bool Live(const Component& c) { return c.IsActiveAndEnabled() && !c.IsDestroyRequested(); }
+// A component of an object being destroyed is not: its parts leave the world
+// one by one, and none is put back in between.
+bool Live(const Component& c) {
+    return c.IsActiveAndEnabled() && !c.IsDestroyRequested() && !c.GetGameObject().IsDestroyRequested();
+}
 
 int DepthOf(const Transform& t) {
     int depth = 0;

@@ -35,7 +35,11 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t(a) << 32) | b;
 }
 
-bool Live(const Component& c) { return c.IsActiveAndEnabled() && !c.IsDestroyRequested(); }
+// A component of an object being destroyed is not: its parts leave the world
+// one by one, and none is put back in between.
+bool Live(const Component& c) {
+    return c.IsActiveAndEnabled() && !c.IsDestroyRequested() && !c.GetGameObject().IsDestroyRequested();
+}
 
 int DepthOf(const Transform& t) {
     int depth = 0;
@@ -550,7 +554,9 @@ void PhysicsSystem::WriteBack() {
 // ---------------------------------------------------------------- events
 
 void PhysicsSystem::DropPairsOf(Collider& c) {
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
+    // Most colliders that leave (a level's crowd going) are in no pair: the
+    // walk over every pair is for those that are, and ends with their last.
+    for (auto it = _pairs.begin(); c._pairRecords != 0 && it != _pairs.end();) {
         PairRecord& p = it->second;
         if (p.a != &c && p.b != &c) {
             ++it;
@@ -560,6 +566,8 @@ void PhysicsSystem::DropPairsOf(Collider& c) {
             _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
             _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
         }
+        --p.a->_pairRecords;
+        --p.b->_pairRecords;
         it = _pairs.erase(it);
     }
 }
@@ -588,6 +596,10 @@ void PhysicsSystem::DeriveEvents() {
         }
         std::uint64_t key = PairKey(a->_serial, b->_serial);
         auto [it, inserted] = _pairs.try_emplace(key, PairRecord{a, b, _steps, trigger});
+        if (inserted) {
+            ++a->_pairRecords;
+            ++b->_pairRecords;
+        }
         it->second.lastStep = _steps;
         if (trigger) {
             auto& list = inserted ? enters : stays;
@@ -619,6 +631,8 @@ void PhysicsSystem::DeriveEvents() {
             _stepExits.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
             _stepExits.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
         }
+        --p.a->_pairRecords;
+        --p.b->_pairRecords;
         it = _pairs.erase(it);
     }
 }
@@ -672,6 +686,14 @@ void PhysicsSystem::DeliverOne(const PendingEvent& e) {
         if (!_pairs.count(e.pairKey)) return;
     }
     Collision collision;
+    // The contact list borrows the room of the previous delivery's.
+    collision.contacts.swap(_contactScratch);
+    collision.contacts.clear();
+    struct GiveBack {
+        std::vector<ContactPoint>& into;
+        std::vector<ContactPoint>& from;
+        ~GiveBack() { into.swap(from); }
+    } giveBack{_contactScratch, collision.contacts};
     if (e.type == EventType::CollisionEnter) {
         collision.collider = other;
         collision.rigidbody = other->GetAttachedRigidbody();

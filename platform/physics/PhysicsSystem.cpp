@@ -190,12 +190,7 @@ void PhysicsSystem::RemoveMover(Collider& c) {
 void PhysicsSystem::RemoveFromWorld(Collider& c) {
     if (!c._bullet) return;
     if (Rigidbody* rb = c._primaryOf) {
-        for (CharacterJoint* j : rb->_joints) {
-            if (j->_constraint) {
-                _impl->world.removeConstraint(j->_constraint.get());
-                j->_constraint.reset();
-            }
-        }
+        for (CharacterJoint* j : rb->_joints) TakeOutConstraint(*j);
         _impl->world.removeRigidBody(rb->_body.get());
         rb->_inWorld = false;
         SlotErase(_dynamic, *rb, &Rigidbody::_dynamicSlot);
@@ -371,25 +366,33 @@ void PhysicsSystem::JointChanged(CharacterJoint& j) { UpdateJoint(j); }
 
 void PhysicsSystem::JointDestroyed(CharacterJoint& j) {
     j.Unbind();
-    if (j._constraint) {
-        _impl->world.removeConstraint(j._constraint.get());
-        j._constraint.reset();
-    }
+    DropConstraint(j);
+}
+
+void PhysicsSystem::TakeOutConstraint(CharacterJoint& j) {
+    if (!j._constraintInWorld) return;
+    _impl->world.removeConstraint(j._constraint.get());
+    j._constraintInWorld = false;
+}
+
+void PhysicsSystem::DropConstraint(CharacterJoint& j) {
+    TakeOutConstraint(j);
+    j._constraint.reset();
 }
 
 void PhysicsSystem::UpdateJoint(CharacterJoint& j) {
     Rigidbody* a = j._boundTo;  // the connected body
     Rigidbody* b = j._body;
-    bool want = j._bound && Live(j) && a && b && a->_inWorld && b->_inWorld && (!a->_isKinematic || !b->_isKinematic) &&
-                j._connected.Get() == a;
+    const bool paired = j._bound && a && b && j._connected.Get() == a;
+    bool want = paired && Live(j) && a->_inWorld && b->_inWorld && (!a->_isKinematic || !b->_isKinematic);
     if (!want) {
-        if (j._constraint) {
-            _impl->world.removeConstraint(j._constraint.get());
-            j._constraint.reset();
-        }
+        // A ragdoll switched off keeps its joints for the next fall; only a
+        // change of bodies makes one useless.
+        if (paired) TakeOutConstraint(j);
+        else DropConstraint(j);
         return;
     }
-    if (j._constraint) return;
+    if (j._constraintInWorld) return;
     // Joint frames in each Bullet body's frame (a body sits at its collider's centre).
     auto frameIn = [](const Rigidbody& body, const glm::vec3& localAnchor, const glm::quat& localFrame) {
         glm::vec3 scale = body.GetTransform().GetLossyScale();
@@ -401,21 +404,35 @@ void PhysicsSystem::UpdateJoint(CharacterJoint& j) {
     bool hinge = j.IsHinge();
     float low = glm::radians(std::min(j.lowTwistLimit, j.highTwistLimit));
     float high = glm::radians(std::max(j.lowTwistLimit, j.highTwistLimit));
+    // Axes, anchors and limits are read each time the joint starts acting;
+    // the constraint object itself is made once per pair of bodies.
+    const int kind = j._constraint ? j._constraint->getConstraintType() : -1;
     if (hinge) {
-        auto h = std::make_unique<btHingeConstraint>(*a->_body, *b->_body, inA, inB);
+        auto* h = kind == HINGE_CONSTRAINT_TYPE ? static_cast<btHingeConstraint*>(j._constraint.get()) : nullptr;
+        if (!h) {
+            j._constraint = std::make_unique<btHingeConstraint>(*a->_body, *b->_body, inA, inB);
+            h = static_cast<btHingeConstraint*>(j._constraint.get());
+        } else {
+            h->setFrames(inA, inB);
+        }
         // Bullet's hinge angle turns the other way round.
         h->setLimit(-high, -low);
-        j._constraint = std::move(h);
     } else {
         // Bullet's twist range is symmetric: turn the connected frame to its middle.
         float mid = 0.5f * (low + high);
         inA.setRotation(inA.getRotation() * btQuaternion(btVector3(1, 0, 0), mid));
-        auto ct = std::make_unique<btConeTwistConstraint>(*a->_body, *b->_body, inA, inB);
+        auto* ct = kind == CONETWIST_CONSTRAINT_TYPE ? static_cast<btConeTwistConstraint*>(j._constraint.get()) : nullptr;
+        if (!ct) {
+            j._constraint = std::make_unique<btConeTwistConstraint>(*a->_body, *b->_body, inA, inB);
+            ct = static_cast<btConeTwistConstraint*>(j._constraint.get());
+        } else {
+            ct->setFrames(inA, inB);
+        }
         ct->setLimit(glm::radians(std::max(1.0f, j.swing2Limit)), glm::radians(std::max(1.0f, j.swing1Limit)),
                      0.5f * (high - low));
-        j._constraint = std::move(ct);
     }
     _impl->world.addConstraint(j._constraint.get(), false);
+    j._constraintInWorld = true;
 }
 
 // ---------------------------------------------------------------- forces

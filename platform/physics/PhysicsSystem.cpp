@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/core/Engine.h"
@@ -65,6 +67,81 @@ public:
     }
 };
 
+// Bullet joins every two dynamic bodies whose bounds overlap into one island,
+// and an island sleeps only as a whole: a crowd of knocked-down figures lying
+// side by side stayed awake, every part of it, while one limb anywhere still
+// twitched. Here the bodies of one rest group (a ragdoll) join each other as
+// Bullet would, bodies of two groups never do, so each ragdoll sleeps on its
+// own. A sleeping ragdoll that a body of another group touches wakes at once,
+// as one in Bullet's island would.
+class RestGroupIslands final : public btSimulationIslandManager {
+public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        int index = 0;
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1.0f);
+        }
+        initUnionFind(index);
+        btOverlappingPairCache* cache = world->getPairCache();
+        const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+        for (int i = 0, n = cache->getNumOverlappingPairs(); i < n; ++i) {
+            auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+            auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+            if (!a || !b || !a->mergesSimulationIslands() || !b->mergesSimulationIslands()) continue;
+            if (!SameRest(*a, *b)) continue;
+            getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+        for (int i = 0, n = dispatcher->getNumManifolds(); i < n; ++i) {
+            btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            auto* a = const_cast<btCollisionObject*>(m->getBody0());
+            auto* b = const_cast<btCollisionObject*>(m->getBody1());
+            if (SameRest(*a, *b) || a->isActive() == b->isActive()) continue;
+            btCollisionObject* sleeper = a->isActive() ? b : a;
+            const btCollisionObject* waker = a->isActive() ? a : b;
+            if (sleeper->isStaticOrKinematicObject() || !a->hasContactResponse() || !b->hasContactResponse()) continue;
+            // A neighbour that only twitches in place does not wake it; one that moves into it does.
+            if (const btRigidBody* body = btRigidBody::upcast(waker)) {
+                const btScalar speed = body->getLinearSleepingThreshold();
+                if (body->getLinearVelocity().length2() <= speed * speed) continue;
+            }
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                if (m->getContactPoint(p).getDistance() < WakeDistance) {
+                    sleeper->activate();
+                    break;
+                }
+            }
+        }
+    }
+
+    static constexpr int NoGroup = -1;  // Bullet's default user index
+
+private:
+    // Touching, or about to within a step.
+    static constexpr float WakeDistance = 0.02f;
+    static bool SameRest(const btCollisionObject& a, const btCollisionObject& b) {
+        const int ga = a.getUserIndex2(), gb = b.getUserIndex2();
+        return ga == gb || ga == NoGroup || gb == NoGroup;
+    }
+};
+
+class RestGroupWorld final : public btDiscreteDynamicsWorld {
+public:
+    RestGroupWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                   btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(RestGroupIslands), 16)) RestGroupIslands();
+        // Islands that touch each other are solved in one batch, so no body
+        // is solved twice in a step.
+        getSolverInfo().m_minimumSolverBatchSize = std::numeric_limits<int>::max();
+    }
+};
+
 }  // namespace
 
 // Pairs are filtered in the broadphase so that unwanted ones never cost a
@@ -75,7 +152,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     ScratchReleasingSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    RestGroupWorld world{&dispatcher, &broadphase, &solver, &config};
     CapsuleBoxAlgorithm::CreateFunc capsuleOnBox, boxUnderCapsule;
     CapsulePairAlgorithm::CreateFunc capsulePair;
 

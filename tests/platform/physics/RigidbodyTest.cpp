@@ -156,6 +156,52 @@ TEST_F(RigidbodyTest, HingeJointBendsOneWayWithinItsLimits) {
     }
 }
 
+// Two ragdolls' parts lying against each other: one still, one that keeps
+// twitching in place. Each rest group sleeps on its own (as one island the
+// still one would stay awake with the other); a body of another group that
+// moves into the sleeper wakes it.
+TEST_F(RigidbodyTest, RestGroupSleepsBesideATwitchingNeighbourAndWakesWhenHit) {
+    Ground();
+    struct Pair {
+        Rigidbody* still;
+        Rigidbody* twitching;
+    };
+    auto pair = [&](float z, bool grouped) {
+        GameObject& still = Box("Still", {0, 0.5f, z});
+        GameObject& twitching = Make("Twitching", {1.02f, 0.5f, z});
+        twitching.AddComponent<Rigidbody>();
+        twitching.AddComponent<SphereCollider>().SetRadius(0.5f);
+        Pair p{still.GetComponent<Rigidbody>(), twitching.GetComponent<Rigidbody>()};
+        if (grouped) {
+            p.still->SetRestGroup(1);
+            p.twitching->SetRestGroup(2);
+        }
+        return p;
+    };
+    const Pair grouped = pair(0.0f, true), plain = pair(10.0f, false);
+    auto step = [&] {
+        for (const Pair& p : {grouped, plain}) p.twitching->SetAngularVelocity({0, 6, 0});  // spins where it lies
+        Step();
+    };
+    for (int i = 0; i < 75; ++i) step();
+    EXPECT_FALSE(grouped.twitching->IsSleeping());
+    EXPECT_TRUE(grouped.still->IsSleeping());
+    EXPECT_FALSE(plain.still->IsSleeping());  // one island: awake with its neighbour
+
+    GameObject& thrown = Box("Thrown", {-3, 0.5f, 0});
+    Rigidbody& c = *thrown.GetComponent<Rigidbody>();
+    c.SetRestGroup(3);
+    c.SetVelocity({6, 0, 0});
+    bool woke = false;
+    for (int i = 0; i < 30 && !woke; ++i) {
+        step();
+        woke = !grouped.still->IsSleeping();
+    }
+    EXPECT_TRUE(woke);
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_GT(grouped.still->GetTransform().GetPosition().x, 0.01f);  // pushed, not passed through
+}
+
 // A ragdoll's joint rests with its ragdoll: out of the world while the body
 // is out, and acting again, with the limits it has by then, when it is back.
 TEST_F(RigidbodyTest, JointSwitchedOffAndOnActsWithItsNewLimits) {

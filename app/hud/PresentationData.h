@@ -24,7 +24,8 @@ struct LightLook {
     platform::Color sun;             // "sun": [r, g, b]
     float sunIntensity = 1.0f;       // "sunIntensity"
     float sunElevation = 57.0f;      // "sunElevation": degrees above the horizon
-    float sunHeading = 32.0f;        // "sunHeading": degrees from +z (away from the camera) toward +x, where it shines to
+    float sunHeading = 32.0f;        // "sunHeading": where it shines to, degrees from +z (away
+                                     // from the camera) toward +x
     platform::Color ambientSky;      // "ambientSky": ambient from above
     platform::Color ambientGround;   // "ambientGround": ambient from below
     float ambient = 0.55f;           // "ambient": the ambient's strength

@@ -119,7 +119,8 @@ TEST(LevelLook, EveryLevelsFiguresStandOutFromItsGroundUnderItsLight) {
             const glm::vec3 groundLab = Lab(Lit(ground, {0, 1, 0}, light));
             for (const HoleTargetParameters& block : level.targtsParameters) {
                 for (const MaterialPtr& material : block.materials) {
-                    const double difference = DeltaE2000(Lab(Lit(material->GetColor(), towardCamera, light)), groundLab);
+                    const glm::vec3 figureLab = Lab(Lit(material->GetColor(), towardCamera, light));
+                    const double difference = DeltaE2000(figureLab, groundLab);
                     EXPECT_GE(difference, LeastDifference)
                         << "figure " << material->GetName() << " on ground (" << ground.r << ", " << ground.g << ", "
                         << ground.b << ")";

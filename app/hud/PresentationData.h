@@ -6,6 +6,7 @@
 //                  wins over it
 //   lights         the lights a level is played in, by name: "day", "dusk"
 //                  and "night", all three; each has every field of LightLook
+//                  ("propSaturation" may be left out: 1)
 // The counts, lengths and ranges are bounded by the tables in
 // PresentationData.cpp; no other field is allowed; a fault is a
 // platform::DataError naming file and field.
@@ -31,6 +32,8 @@ struct LightLook {
     float ambient = 0.55f;           // "ambient": the ambient's strength
     platform::Color skyTop;          // "skyTop": the sky at the top of the screen
     platform::Color horizon;         // "horizon": the sky at the horizon, and the fog far away
+    float propSaturation = 1.0f;     // "propSaturation": how much of their colour the props keep
+                                     // (1 as designed, 0 grey), so at night the figures stand out
 };
 
 struct PresentationSettings {

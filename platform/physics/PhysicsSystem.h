@@ -121,6 +121,8 @@ private:
     void RemoveBody(Rigidbody& rb);
     void UpdateJointsOf(Rigidbody& rb);
     void UpdateJoint(CharacterJoint& j);
+    void TakeOutConstraint(CharacterJoint& j);  // out of the world, kept
+    void DropConstraint(CharacterJoint& j);
     void EnsureShape(Collider& c);
     void AddMover(Collider& c);
     void RemoveMover(Collider& c);

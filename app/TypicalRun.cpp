@@ -30,12 +30,12 @@ const glm::vec2 Centre(TypicalRun::Width * 0.5f, TypicalRun::Height * 0.35f);
 // The measurement in progress: the run, whose turn it is, and the timed frames so far.
 struct Measurement {
     std::unique_ptr<ScriptedRun> run;
+    MeasurePlan plan;
     FrameTimeHistogram backToBack, paced;
     bool warm = false;
     bool pacedTurn = false;
     int pacedLeft = 0;  // paced frames left in this turn
 
-    static constexpr std::uint64_t Timed = TypicalRun::TimedFrames;
 
     double TimedFrame() {
         const auto start = std::chrono::steady_clock::now();
@@ -43,32 +43,34 @@ struct Measurement {
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 
+    std::uint64_t Timed() const { return static_cast<std::uint64_t>(plan.timedFrames); }
+
     bool PacedNext() const { return warm && pacedTurn; }
 
     // One tick of the clock: the warm frames or a back-to-back turn at once, or one
     // paced frame. False once both kinds have their timed frames and the line is printed.
     bool Tick() {
         if (!warm) {
-            for (int i = 0; i < TypicalRun::WarmFrames; ++i) run->Frame();
+            for (int i = 0; i < plan.warmFrames; ++i) run->Frame();
             warm = true;
         } else if (!pacedTurn) {
             run->Frame();  // it follows a wait: not a back-to-back frame
-            for (int i = 0; i < TypicalRun::TurnFrames && backToBack.Count() < Timed; ++i)
+            for (int i = 0; i < plan.turnFrames && backToBack.Count() < Timed(); ++i)
                 backToBack.Add(TimedFrame());
-            if (paced.Count() < Timed) {
+            if (paced.Count() < Timed()) {
                 pacedTurn = true;
-                pacedLeft = TypicalRun::TurnFrames;
+                pacedLeft = plan.turnFrames;
             }
         } else {
             paced.Add(TimedFrame());
             // The turn ends after its frames, or once enough are timed; the paced
             // frames go on alone if the back-to-back ones are done.
-            if (--pacedLeft == 0 || paced.Count() >= Timed) {
-                pacedTurn = backToBack.Count() >= Timed && paced.Count() < Timed;
-                pacedLeft = TypicalRun::TurnFrames;
+            if (--pacedLeft == 0 || paced.Count() >= Timed()) {
+                pacedTurn = backToBack.Count() >= Timed() && paced.Count() < Timed();
+                pacedLeft = plan.turnFrames;
             }
         }
-        if (backToBack.Count() < Timed || paced.Count() < Timed) return true;
+        if (backToBack.Count() < Timed() || paced.Count() < Timed()) return true;
         std::printf("bench frame_ms_median=%.3f frame_ms_p99=%.3f frames=%d swallowed=%d paced_ms_median=%.3f "
                     "paced_ms_p99=%.3f\n",
                     backToBack.Quantile(0.5), backToBack.Quantile(0.99), static_cast<int>(backToBack.Count()),
@@ -85,16 +87,16 @@ void BrowserTick(void* context) {
 #endif
 }  // namespace
 
-int MeasureAndPrint(std::unique_ptr<ScriptedRun> run) {
+int MeasureAndPrint(std::unique_ptr<ScriptedRun> run, MeasurePlan plan) {
 #ifdef __EMSCRIPTEN__
     // The page stays responsive and paces by itself: one tick per animation frame.
     static Measurement measurement;
-    measurement = Measurement{std::move(run)};
+    measurement = Measurement{std::move(run), plan};
     emscripten_set_main_loop_arg(BrowserTick, &measurement, 0, 0);
 #else
     using Clock = std::chrono::steady_clock;
-    constexpr auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
-    Measurement measurement{std::move(run)};
+    const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(plan.tickMs));
+    Measurement measurement{std::move(run), plan};
     Clock::time_point next{};
     bool paced = false;
     do {

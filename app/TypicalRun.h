@@ -18,16 +18,6 @@ public:
     virtual int Swallowed() const = 0;
 };
 
-// Plays `run` as a program and prints its figures on one line:
-// "bench frame_ms_median=M frame_ms_p99=P frames=N swallowed=S paced_ms_median=M
-// paced_ms_p99=P". After the warm frames it takes turns, a second each: frames back
-// to back (the "frame_ms" figures; a turn's first frame, which follows a wait, is not
-// timed) and paced, one per 16.7 ms tick (natively it sleeps to the next tick; the
-// page runs one per animation frame), until each has its timed frames. Both kinds
-// thus see the same stretch of play. Returns the exit status (on the web, 0 once the
-// frames are scheduled).
-int MeasureAndPrint(std::unique_ptr<ScriptedRun> run);
-
 // The typical level, played by a script: the game scene with the designed
 // level whose crowd is closest to 300 figures, the pointer working the
 // floating joystick along a slow weave up and down the crowd, an upgrade
@@ -69,3 +59,22 @@ private:
     int _swallowed = 0;
     float _forward = 1.0f;
 };
+
+// How a measurement plays: the frames before timing, the timed frames of each
+// kind, the frames of a turn, and the native tick (the page's is its animation frame).
+struct MeasurePlan {
+    int warmFrames = TypicalRun::WarmFrames;
+    int timedFrames = TypicalRun::TimedFrames;
+    int turnFrames = TypicalRun::TurnFrames;
+    double tickMs = 1000.0 / 60.0;
+};
+
+// Plays `run` as a program and prints its figures on one line:
+// "bench frame_ms_median=M frame_ms_p99=P frames=N swallowed=S paced_ms_median=M
+// paced_ms_p99=P". After the warm frames it takes turns, a turn (a second) each: frames back
+// to back (the "frame_ms" figures; a turn's first frame, which follows a wait, is not
+// timed) and paced, one per tick of 16.7 ms (natively it sleeps to the next tick; the
+// page runs one per animation frame), until each has its timed frames. Both kinds
+// thus see the same stretch of play. Returns the exit status (on the web, 0 once the
+// frames are scheduled).
+int MeasureAndPrint(std::unique_ptr<ScriptedRun> run, MeasurePlan plan = {});

@@ -1,5 +1,9 @@
 #include "app/LateRun.h"
 
+#include <unistd.h>
+
+#include <string>
+
 #include "app/GameScene.h"
 #include "app/bot/Autoplay.h"
 #include "game/hole/Hole.h"
@@ -25,7 +29,9 @@ int LateRun::LargestLevel(const std::vector<LevelData>& levels) {
 }
 
 LateRun::LateRun(GameData data)
-    : _folder(std::filesystem::temp_directory_path() / "gobble-late-run"), _data(std::move(data)) {
+    // Its own folder, so runs side by side (a benchmark and the command line) keep apart.
+    : _folder(std::filesystem::temp_directory_path() / ("gobble-late-run-" + std::to_string(getpid()))),
+      _data(std::move(data)) {
     _levelIndex = LargestLevel(_data.levels);
     // The whole run on that level: no win or loss ends it.
     _data.levels[_levelIndex].winPercent = 100;

@@ -7,13 +7,16 @@
 //     "bench frame_ms_median=M frame_ms_p99=P frames=N swallowed=S paced_ms_median=M
 //     paced_ms_p99=P" line is printed as it comes; with `--throttle R` under Chromium's CPU
 //     throttling at R times (4: a mid phone);
+//   - with `--profile FILE`, Chromium's CPU profile of the page's runs (a .cpuprofile for
+//     DevTools) and its functions by own time (names need a build linked with
+//     --profiling-funcs);
 //   - with `--native PATH`, the same run of that native build (`--headless --bench-...`,
 //     pinned to the first CPU this process may use), taking turns with the page for
 //     `--rounds N` rounds, then the medians of both and the page's ratio to native.
 // Usage (after browser_test.sh has installed playwright-core into build/web-node):
 //   node tests/web/bench.mjs [--app build/web/app] [--loads 3] [--viewport 360x640] [--dpr 2]
 //                            [--skip-frames 1] [--bench typical|late] [--throttle 4]
-//                            [--native build/release/app/gobble] [--rounds 3]
+//                            [--native build/release/app/gobble] [--rounds 3] [--profile p.cpuprofile]
 // bench/web_vs_native.sh runs the comparison pinned to two CPUs.
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -52,16 +55,44 @@ async function runNative(binary, flag, cpu) {
 }
 
 // One run of the page's benchmark in a fresh page; throttled `rate` times when rate > 1.
-async function runPage(browser, url, size, dpr, flag, rate) {
+// With `profileFile`, the run is profiled and the profile written there.
+async function runPage(browser, url, size, dpr, flag, rate, profileFile) {
   const { context, page, log } = await phonePage(browser, size, dpr);
-  if (rate > 1) {
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  const cdp = await context.newCDPSession(page);
+  if (rate > 1) await cdp.send('Emulation.setCPUThrottlingRate', { rate });
+  if (profileFile) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 200 });
+    await cdp.send('Profiler.start');
   }
   await page.goto(url + 'index.html?arg=' + flag);
   const line = await waitForLine(log, benchLine, { timeoutMs: 900000, what: `bench line from ${flag}` });
+  if (profileFile) {
+    const { profile } = await cdp.send('Profiler.stop');
+    fs.writeFileSync(profileFile, JSON.stringify(profile));
+    printTopFunctions(profile);
+  }
   await context.close();
   return line.match[0];
+}
+
+// The functions that took the most samples of their own, with their share of the busy ones.
+function printTopFunctions(profile, n = 25) {
+  const self = new Map();
+  const counts = new Map();
+  for (const s of profile.samples) counts.set(s, (counts.get(s) || 0) + 1);
+  let busy = 0;
+  for (const node of profile.nodes) {
+    const name = node.callFrame.functionName || '(anonymous)';
+    const c = counts.get(node.id) || 0;
+    if (['(idle)', '(program)', '(garbage collector)'].includes(name)) continue;
+    busy += c;
+    self.set(name, (self.get(name) || 0) + c);
+  }
+  console.log(`profile: ${busy} busy samples; by own time:`);
+  for (const [name, c] of [...self].sort((a, b) => b[1] - a[1]).slice(0, n)) {
+    console.log(`  ${(100 * c / busy).toFixed(1).padStart(5)} %  ${name}`);
+  }
 }
 
 // Whether the page is cross-origin isolated, and the smallest step performance.now() takes.
@@ -113,7 +144,7 @@ async function main() {
   const opts = parseArgs(process.argv.slice(2), {
     ...defaultPaths,
     loads: '3', viewport: '360x640', dpr: '2', skipFrames: '0',
-    bench: 'typical', throttle: '1', native: '', rounds: '1',
+    bench: 'typical', throttle: '1', native: '', rounds: '1', profile: '',
   });
   exitOnSignals();
   if (!['typical', 'late'].includes(opts.bench)) throw new Failure(`--bench is typical or late, not ${opts.bench}`);
@@ -152,7 +183,7 @@ async function main() {
         console.log(`round ${r + 1} native${cpu !== null ? ` (cpu ${cpu})` : ''}: ${lines.native.at(-1)}`);
       }
       const t0 = Date.now();
-      lines.page.push(await runPage(browser, url, size, dpr, flag, rate));
+      lines.page.push(await runPage(browser, url, size, dpr, flag, rate, r === 0 ? opts.profile : ''));
       console.log(`round ${r + 1} ${pageWhat}: ${lines.page.at(-1)}   (in ${((Date.now() - t0) / 1000).toFixed(0)} s)`);
     }
     // The median of each figure over the rounds, and the page's over native's.

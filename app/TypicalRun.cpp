@@ -36,7 +36,6 @@ struct Measurement {
     bool pacedTurn = false;
     int pacedLeft = 0;  // paced frames left in this turn
 
-
     double TimedFrame() {
         const auto start = std::chrono::steady_clock::now();
         run->Frame();

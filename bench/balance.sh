@@ -18,8 +18,13 @@
 # Prints one summary line per target and writes DIR/balance.json (deterministic:
 # the same binary, data and options give the same file) and DIR/balance.png
 # (needs Debian's python3-matplotlib: scripts/install-deps.sh --balance).
-# Exit status 0 even when targets are missed; 1 when a run did not reach the
-# end of its last level or its report is unreadable.
+# A run that spends its frame budget replaying a level it keeps losing is a
+# measured outcome, not a fault: the levels it never reached count as lost
+# first attempts and the summary names the run. The last line gives the wall
+# time and the runs' own CPU seconds (user and system, summed), which over N
+# cores is about the wall time the sweep needs on N.
+# Exit status 0 even when targets are missed; 1 when a run failed otherwise
+# (no report, a crash) or a report is unreadable.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 seeds="1-20"
@@ -30,7 +35,7 @@ out="$here/docs"
 bin="$here/build/release/app/gobble"
 picture=1
 keep=""
-usage() { sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 2; }
+usage() { awk 'NR > 1 && !/^#/ { exit } NR > 1 { sub(/^# ?/, ""); print }' "$0"; exit 2; }
 while getopts "s:l:k:j:o:b:Pr:h" opt; do
   case "$opt" in
     s) seeds="$OPTARG" ;;
@@ -65,20 +70,25 @@ xargs -P "$jobs" -L 1 bash -c '
   skill=$0 seed=$1 last=$2
   data="$work/data-$skill-$seed"
   mkdir -p "$data"
-  if ! "$bin" --headless --autoplay --bot "$skill" --seed "$seed" --until-level "$last" \
-       --data-dir "$data" --report "$work/$skill-$seed.json" >"$work/$skill-$seed.log" 2>&1; then
-    echo "balance: $skill seed $seed failed: $(tail -n 1 "$work/$skill-$seed.log")" >&2
-    echo "$skill $seed" >>"$work/failed"
+  TIMEFORMAT="%U %S"
+  if ! { time "$bin" --headless --autoplay --bot "$skill" --seed "$seed" --until-level "$last" \
+       --data-dir "$data" --report "$work/$skill-$seed.json" >"$work/$skill-$seed.log" 2>&1; } 2>"$work/$skill-$seed.cpu"; then
+    # Out of frames with its report written: the table counts what it missed.
+    if ! { tail -n 1 "$work/$skill-$seed.log" | grep -q "did not reach the end of level" && [ -s "$work/$skill-$seed.json" ]; }; then
+      echo "balance: $skill seed $seed failed: $(tail -n 1 "$work/$skill-$seed.log")" >&2
+      echo "$skill $seed" >>"$work/failed"
+    fi
   fi
   rm -rf "$data"' <"$work/plan"
 elapsed=$(($(date +%s) - started))
+cpu=$(cat "$work"/*.cpu | awk '{ s += $1 + $2 } END { printf "%.0f", s }')
 [ ! -s "$work/failed" ] || status=1
 args=(table --seeds "$seeds" --levels "$levels" --skills "$skills" --reports "$work" --json "$out/balance.json")
 [ $picture -eq 0 ] || args+=(--png "$out/balance.png")
 "$py" "$tool" "${args[@]}" || status=1
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
-  cp "$work"/*.json "$work"/*.log "$keep"/ 2>/dev/null || true
+  cp "$work"/*.json "$work"/*.log "$work"/*.cpu "$keep"/ 2>/dev/null || true
 fi
-echo "balance: $(wc -l <"$work/plan") runs on $jobs at once in ${elapsed} s"
+echo "balance: $(wc -l <"$work/plan") runs on $jobs at once in ${elapsed} s; the runs' own time ${cpu} CPU s"
 exit "${status:-0}"

@@ -2,8 +2,8 @@
 // What frames play beyond the core HUD: the rivals' pace, the power-up icons,
 // the radar marker, the coin counter with its fly-in coins, the win show
 // (confetti and a cheer with the win popup), the ground's colour per opening
-// of the game scene, the log switch and the pause while the window is in the
-// background.
+// of the game scene and each level's own look over it (LevelLook), the log
+// switch and the pause while the window is in the background.
 
 namespace platform {
 class GameObject;
@@ -20,5 +20,5 @@ struct PresentationWiring {
 
 struct PresentationSettings;
 
-// `settings`: the cheers and the ground's colours (assets/presentation.json).
+// `settings`: the cheers, the ground's colours and the lights (assets/presentation.json).
 void BuildPresentation(platform::Scene& scene, const PresentationWiring& wiring, const PresentationSettings& settings);

@@ -83,7 +83,7 @@ BENCHMARK(BM_LateGame)->Unit(benchmark::kMillisecond)->Iterations(3600);
 void BM_LevelLoad(benchmark::State& state) {
     LateGame game;
     if (!game.Open(state)) return;
-    FrameTimeHistogram ms;
+    FrameTimeHistogram ms, call;
     double longest = 0.0;
     for (auto _ : state) {
         // A second of play first, so the load replaces a crowd in motion.
@@ -92,13 +92,17 @@ void BM_LevelLoad(benchmark::State& state) {
         state.ResumeTiming();
         const double start = ThreadMs();
         LevelManager::Instance()->LoadLevel(game.run->LevelIndex());
+        const double loaded = ThreadMs();
         game.Frame();  // its end of frame removes what was only marked
         const double took = ThreadMs() - start;
         ms.Add(took);
+        call.Add(loaded - start);
         longest = std::max(longest, took);
     }
     state.counters["load_ms_median"] = ms.Quantile(0.5);
     state.counters["load_ms_max"] = longest;
+    // Of which the load itself (the rest is the frame it happens in).
+    state.counters["load_call_ms_median"] = call.Quantile(0.5);
     state.counters["level"] = game.run->LevelIndex() + 1;
     state.counters["figures"] = static_cast<double>(HoleTargetsGrid::Instance()->Targets().size());
 }

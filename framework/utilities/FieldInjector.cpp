@@ -91,7 +91,7 @@ int FieldInjector::InjectHierarchy(GameObject& root) {
     g.Below(root.GetTransform());
     int filled = 0;
     for (Component* c : g.Take()) {
-        if (auto* marked = dynamic_cast<IHasInjectedFields*>(c)) {
+        if (auto* marked = platform::detail::ComponentAs<IHasInjectedFields>(c)) {
             FieldInjector injector(*c);
             marked->InjectFields(injector);
             ++filled;

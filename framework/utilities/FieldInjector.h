@@ -57,7 +57,7 @@ public:
     static std::vector<T*> Find(const platform::GameObject& object, InjectFieldAttribute mark) {
         std::vector<T*> out;
         for (platform::Component* c : Candidates(object, mark)) {
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = platform::detail::ComponentAs<T>(c)) out.push_back(t);
         }
         return out;
     }

@@ -68,18 +68,21 @@ void HoleViewClearer::LateUpdate() {
     // The opening grows with the size upgrade; the trigger knows its size.
     const float radius = hole->HoleRealSize() > 0.0f ? 0.5f * hole->HoleRealSize() : _holeRadius;
 
-    std::vector<MeshRenderer*> hiding;
-    for (MeshRenderer* piece : scenery->GetComponentsInChildren<MeshRenderer>())
-        if (piece->GetGameObject().GetLayer() == _propLayer && Hides(*piece, eye, centre, radius)) hiding.push_back(piece);
+    // The lists keep their room from frame to frame: this runs every frame.
+    _pieces.clear();
+    scenery->GetComponentsInChildren(_pieces);
+    _hiding.clear();
+    for (MeshRenderer* piece : _pieces)
+        if (piece->GetGameObject().GetLayer() == _propLayer && Hides(*piece, eye, centre, radius)) _hiding.push_back(piece);
 
     // Pieces of one prop fade together: a half-faded tree reads as broken.
-    std::vector<GameObject*> props;
-    for (MeshRenderer* piece : hiding)
-        if (std::find(props.begin(), props.end(), &piece->GetGameObject()) == props.end())
-            props.push_back(&piece->GetGameObject());
-    std::vector<MeshRenderer*> fading;
-    for (GameObject* prop : props)
-        for (MeshRenderer* piece : prop->GetComponents<MeshRenderer>()) fading.push_back(piece);
+    _props.clear();
+    for (MeshRenderer* piece : _hiding)
+        if (std::find(_props.begin(), _props.end(), &piece->GetGameObject()) == _props.end())
+            _props.push_back(&piece->GetGameObject());
+    std::vector<MeshRenderer*>& fading = _fading;
+    fading.clear();
+    for (GameObject* prop : _props) prop->GetComponents(fading);
 
     const float step = Time::DeltaTime() * (1.0f - FadedAlpha) / FadeSeconds;
     for (MeshRenderer* piece : fading) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -45,7 +46,10 @@ private:
     const FrameClock& _clock;
     std::vector<Routine::promise_type*> _running;
     std::vector<Routine::promise_type*> _doomed;  // reused by Sweep
-    std::unordered_map<std::uint64_t, Routine::promise_type*> _byId;
+    // Routines start and end all the time (a fleeing figure's steps): the
+    // index's nodes are recycled.
+    std::pmr::unsynchronized_pool_resource _byIdNodes;
+    std::pmr::unordered_map<std::uint64_t, Routine::promise_type*> _byId{&_byIdNodes};
     std::uint64_t _nextId = 1;
     bool _needsSweep = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/render/WorldDrawables.h"
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -76,7 +77,12 @@ private:
     std::size_t BatchFor(RenderFrame& f, const Mesh* mesh, const void* material, std::size_t hint);
 
     RenderFrame _frame;
-    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex;
+    // Batches come and go as materials do (a fading prop, a tinted figure):
+    // the index's nodes and a dropped batch's instance list are kept for the
+    // next one rather than freed.
+    std::pmr::unsynchronized_pool_resource _batchNodes;
+    std::pmr::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex{&_batchNodes};
+    std::vector<MeshBatch> _spareBatches;
     std::vector<MeshSlot> _meshSlots;
     std::uint64_t _meshRemovals = ~std::uint64_t{0};  // the registry's count at the last frame
     View _view{};

@@ -92,7 +92,21 @@ TEST(PresentationData, AFaultIsOneLineNamingFileAndField) {
                         {[](json& d) { d["groundColours"][0][1] = 1.5; },
                          "groundColours[0][1]: must be a number from 0 to 1"},
                         {[](json& d) { d["groundColors"] = d["groundColours"]; },
-                         "groundColors: is not a known field (known: cheers, groundColours)"},
+                         "groundColors: is not a known field (known: cheers, groundColours, lights)"},
+                        {[](json& d) { d["lights"].erase("dusk"); }, "lights.dusk: is missing"},
+                        {[](json& d) { d["lights"]["noon"] = d["lights"]["day"]; },
+                         "lights.noon: is not a known field (known: day, dusk, night)"},
+                        {[](json& d) { d["lights"]["night"]["sunIntensity"] = 4; },
+                         "lights.night.sunIntensity: must be from 0 to 3, not 4"},
+                        {[](json& d) { d["lights"]["day"]["sunElevation"] = 90; },
+                         "lights.day.sunElevation: must be from 5 to 85, not 90"},
+                        {[](json& d) { d["lights"]["dusk"]["ambient"] = -0.5; },
+                         "lights.dusk.ambient: must be from 0 to 2, not -0.5"},
+                        {[](json& d) { d["lights"]["night"]["skyTop"] = {0.1, 0.1}; },
+                         "lights.night.skyTop: must be [r, g, b]"},
+                        {[](json& d) { d["lights"]["day"].erase("horizon"); }, "lights.day.horizon: is missing"},
+                        {[](json& d) { d["lights"]["day"]["fog"] = 1; }, "lights.day.fog: is not a known field (known: sun, sunIntensity, sunElevation, sunHeading, "
+                         "ambientSky, ambientGround, ambient, skyTop, horizon)"},
                     },
                     LoadPresentationSettings);
     // Characters are counted, not bytes: twelve accented letters fit.

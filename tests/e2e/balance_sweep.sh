@@ -76,6 +76,30 @@ assert (two["played"], two["won"], two["win_rate"]) == (2, 1, 0.5), two
 assert two["clock_share_median"] == 0.75, two  # (1 for the loss + 0.5) / 2
 PY
 
+# A run that spent its frame budget losing level 1 again and again never
+# reached level 2: that level counts as a lost first attempt of seed 3 (whole
+# clock), named "unreached", not dropped from the tally.
+python3 - "$work/made" <<'PY'
+import json, os, sys
+lost = [{"index": 0, "number": 1, "name": "level01.json", "time": 60, "attempt": a, "outcome": "failed",
+         "seconds": 60.0} for a in (1, 2, 3)]
+json.dump({"levels": lost}, open(os.path.join(sys.argv[1], "strong-3.json"), "w"))
+PY
+python3 "$src/tools/balance/balance_table.py" table --seeds 1-3 --levels 1-2 --skills strong --reports "$work/made" \
+  --json "$work/made/stuck.json" >"$work/made/stuck.txt" || fail "a run out of frames was taken as a fault"
+grep -q 'seed 3: the frame budget ran out on level 1 after 3 lost attempts' "$work/made/stuck.txt" ||
+  fail "the stuck run is not named: $(cat "$work/made/stuck.txt")"
+python3 - "$work/made/stuck.json" <<'PY' || fail "wrong tally with an unreached level: $(cat "$work/made/stuck.json")"
+import json, sys
+table = json.load(open(sys.argv[1]))
+one, two = table["skills"]["strong"]["per_level"]
+assert (one["played"], one["unreached"], one["won"]) == (3, 0, 2), one
+assert (two["played"], two["unreached"], two["won"], two["win_rate"]) == (2, 1, 1, 0.333), two
+assert two["clock_share_median"] == 1.0 and two["time"] == [60], two  # 0.5, 1 and the unreached 1
+wins = next(t for t in table["targets"] if t["measure"] == "win_rate")
+assert (wins["first_attempts"], wins["unreached"], wins["value"]) == (6, 1, 0.5), wins
+PY
+
 # The same binary and options give the same table.
 "$src/bench/balance.sh" -b "$bin" -s 1-2 -l 1-3 -j 2 -P -o "$work/again" >/dev/null 2>&1 || fail "the second sweep failed"
 cmp -s "$work/out/balance.json" "$work/again/balance.json" || fail "two sweeps of the same seeds differ"

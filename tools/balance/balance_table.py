@@ -11,7 +11,10 @@
 A level's clock share is the game seconds from the start of play to the win,
 over the level's countdown; a lost level counts as 1 (the whole clock). Only
 each level's first attempt in a run counts: the bot replays a lost level, and
-the replays (attempt 2 on) are left out.
+the replays (attempt 2 on) are left out. A run that spent its frame budget
+before a level (stuck replaying an earlier one, as a player who gives up)
+counts that level as a lost first attempt too, "unreached" in the table, so
+every level's tally is over every seed.
 """
 import argparse
 import json
@@ -88,6 +91,10 @@ def plan(args):
         print(skill, seed, last)
 
 
+# A level the run never reached: lost, the whole clock, no countdown or file met.
+UNREACHED = (False, 1.0, None, None, None)
+
+
 def first_attempts(report):
     """Level number -> (won, clock share, seconds, time, name) of its first attempt."""
     firsts = {}
@@ -111,6 +118,10 @@ def quantile(values, q):
     return ordered[low] + (ordered[high] - ordered[low]) * (position - low)
 
 
+def span(a, b):
+    return f"level {a}" if a == b else f"levels {a}-{b}"
+
+
 def r3(value):
     return None if value is None else round(value, 3)
 
@@ -129,6 +140,7 @@ def table(args):
     result = {"seeds": seeds, "skills": {}, "targets": []}
     tallies = {}  # skill -> level number -> list of first attempts
     problems = []
+    stalls = []
     for skill in skills:
         a, b = parse_levels(args.levels, skill)
         per_level = {n: [] for n in range(a, b + 1)}
@@ -136,29 +148,41 @@ def table(args):
             path = os.path.join(args.reports, f"{skill}-{seed}.json")
             try:
                 with open(path) as f:
-                    firsts = first_attempts(json.load(f))
-            except (OSError, ValueError, KeyError) as e:
+                    report = json.load(f)
+                firsts = first_attempts(report)
+                reached = max((level["number"] for level in report["levels"]), default=0)
+            except (OSError, ValueError, KeyError, TypeError) as e:
                 problems.append(f"{skill} seed {seed}: no report ({e})")
                 continue
+            if reached < b:
+                last = report["levels"][-1] if report["levels"] else None
+                on = reached if last and last["outcome"] != "won" else reached + 1
+                tries = sum(1 for level in report["levels"] if level["number"] == on)
+                stalls.append(f"{skill} seed {seed}: the frame budget ran out on level {on} "
+                              f"after {tries} lost attempts; {span(reached + 1, b)} counted lost")
             for n in per_level:
                 if n in firsts:
                     per_level[n].append(firsts[n])
+                elif n > reached:
+                    per_level[n].append(UNREACHED)
                 else:
                     problems.append(f"{skill} seed {seed}: level {n} not played")
         tallies[skill] = per_level
         rows = []
         for n, entries in per_level.items():
             shares = [e[1] for e in entries]
+            played = [e for e in entries if e is not UNREACHED]
             rows.append({
                 "number": n,
-                "played": len(entries),
+                "played": len(played),
+                "unreached": len(entries) - len(played),
                 "won": sum(1 for e in entries if e[0]),
                 "win_rate": r3(measure(entries, "win_rate")),
                 "clock_share_median": r3(measure(entries, "clock_share_median")),
                 "clock_share_p25": r3(quantile(shares, 0.25)),
                 "clock_share_p75": r3(quantile(shares, 0.75)),
-                "time": sorted({e[3] for e in entries}),
-                "names": sorted({e[4] for e in entries}),
+                "time": sorted({e[3] for e in played}),
+                "names": sorted({e[4] for e in played}),
             })
         result["skills"][skill] = {"levels": [a, b], "per_level": rows}
 
@@ -168,12 +192,14 @@ def table(args):
             continue
         entries = [e for n in range(a, b + 1) for e in tallies[skill].get(n, [])]
         covered = [n for n in range(a, b + 1) if n in tallies[skill]]
+        unreached = sum(1 for e in entries if e is UNREACHED)
         value = measure(entries, what)
         met = value is not None and (low is None or value >= low) and (high is None or value <= high)
         result["targets"].append({
             "skill": skill, "levels": [a, b], "measure": what, "min": low, "max": high,
             "value": r3(value), "met": met if value is not None else None,
             "levels_swept": [covered[0], covered[-1]] if covered else None,
+            "first_attempts": len(entries), "unreached": unreached,
         })
         band = ("≥ %.0f %%" % (low * 100) if high is None else "≤ %.0f %%" % (high * 100) if low is None
                 else "%.0f-%.0f %%" % (low * 100, high * 100))
@@ -184,6 +210,8 @@ def table(args):
             shown = "%.1f %%" % (value * 100)
             if len(covered) < b - a + 1:
                 state += f" (levels {covered[0]}-{covered[-1]} only)"
+            if unreached:
+                state += f", {unreached} of {len(entries)} unreached, counted lost"
         label = "wins" if what == "win_rate" else "median clock share"
         lines.append(f"{skill:<7} levels {a:>2}-{b:<3} {label:<19} {band:<9} {shown:>8}  {state}")
 
@@ -192,6 +220,8 @@ def table(args):
     print(f"balance: seeds {format_seeds(seeds)}; first attempts; a lost level counts the whole clock")
     for line in lines:
         print(line)
+    for stall in stalls:
+        print(f"balance: {stall}")
     for problem in problems:
         print(f"balance: {problem}", file=sys.stderr)
     if args.png:
@@ -238,7 +268,7 @@ def draw(result, path):
                 if edge is not None:
                     axis.plot([a - 0.5, b + 0.5], [edge] * 2, color=colours[skill], lw=1, ls="--", alpha=0.7)
         for skill, data in result["skills"].items():
-            rows = [r for r in data["per_level"] if r["played"]]
+            rows = [r for r in data["per_level"] if r["played"] or r["unreached"]]
             xs = [r["number"] for r in rows]
             axis.plot(xs, [r[what] for r in rows], color=colours[skill], marker="o", ms=3, lw=1.5, label=skill)
             if what == "clock_share_median":

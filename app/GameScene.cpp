@@ -166,7 +166,8 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
     if (setup.startLevelIndex) levelManager.SetStartLevelOverride(*setup.startLevelIndex);
 
     // The rivals' pace, power-up icons, radar, coins, win show, ground colour, pause.
-    BuildPresentation(scene, {&root, &cameraObject, &hole, race.group}, data.presentation);
+    BuildPresentation(scene, {&root, &cameraObject, &hole, race.group, &levelContainer.GetTransform()},
+                      data.presentation);
 
     // Analytics before the game controller: its launch tutorial is reported.
     BuildAnalytics(scene);

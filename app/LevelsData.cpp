@@ -353,8 +353,8 @@ void CheckBlocks(const DataReader& r, const LevelData& data) {
 
 LevelData ReadLevel(const std::filesystem::path& file, const TargetTemplateLookup& templates) {
     const DataReader r = DataReader::Load(file);
-    r.OnlyKeys({"title", "groundColor", "light", "targetTemplates", "targtsParameters", "gridElementSize", "rowsCount", "columnsCount",
-                 "winPercent", "time", "levelTemplate"});
+    r.OnlyKeys({"title", "groundColor", "light", "targetTemplates", "targtsParameters", "gridElementSize", "rowsCount",
+                 "columnsCount", "winPercent", "time", "levelTemplate"});
     LevelData level;
     level.name = r.FileName();
     level.title = r.String("title", "");

@@ -35,7 +35,8 @@ void LevelIntro::Show() {
     LevelManager* levels = LevelManager::Instance();
     if (!levels || !levels->HasLevelData()) return;
     const std::string& title = levels->CurrentLevelData().title;
-    if (Text* t = _title.Get()) t->SetText(title.empty() ? "Level " + std::to_string(levels->GetCurrentLevel()) : title);
+    if (Text* t = _title.Get())
+        t->SetText(title.empty() ? "Level " + std::to_string(levels->GetCurrentLevel()) : title);
     if (Text* g = _goal.Get()) {
         const LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
         g->SetText("Goal: " + std::to_string(detector ? detector->PointsCountToWin() : 0) + " points");

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -13,6 +15,8 @@
 namespace platform {
 class Camera;
 class DirectionalLight;
+class GameObject;
+class Transform;
 }  // namespace platform
 
 // Where the light travels: down at `sunElevation`, toward `sunHeading`.
@@ -25,8 +29,9 @@ class LevelLook : public platform::Component {
 public:
     using Lights = std::array<LightLook, std::size(LevelLightNames)>;
 
+    // `scenery`: where the levels' props are built (the level container).
     void Configure(platform::MaterialPtr ground, platform::DirectionalLight* sun, platform::Camera* camera,
-                   const Lights& lights);
+                   platform::Transform* scenery, const Lights& lights);
 
     void Apply(const LevelData& level);
 
@@ -34,7 +39,13 @@ public:
     void Awake() override;
 
 private:
+    // Props share their materials (and levels share them), so a muted one is
+    // remembered with its own colour and given it back at the next level.
+    void MuteProps(float saturation);
+
     platform::MaterialPtr _ground;
+    platform::Ref<platform::GameObject> _scenery;
+    std::vector<std::pair<platform::MaterialPtr, platform::Color>> _muted;
     platform::Ref<platform::DirectionalLight> _sun;
     platform::Ref<platform::Camera> _camera;
     Lights _lights{};

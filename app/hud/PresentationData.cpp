@@ -1,5 +1,6 @@
 #include "app/hud/PresentationData.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,7 @@ constexpr Range LightRanges[] = {
     {"sunElevation", 5.0f, 85.0f},  // straight down has no heading
     {"sunHeading", -180.0f, 180.0f},
     {"ambient", 0.0f, 2.0f},
+    {"propSaturation", 0.0f, 1.0f},
 };
 
 std::string Number(float v) {
@@ -48,8 +50,8 @@ platform::Color Rgb(const DataReader& colour) {
     return {rgb[0], rgb[1], rgb[2], 1.0f};
 }
 
-float InRange(const DataReader& light, const char* key) {
-    const float v = light.Float(key);
+float InRange(const DataReader& light, const char* key, std::optional<float> fallback = std::nullopt) {
+    const float v = fallback ? light.Float(key, *fallback) : light.Float(key);
     for (const Range& r : LightRanges)
         if (std::string_view(key) == r.field && !(v >= r.least && v <= r.most))
             light.Fail(key, "must be from " + Number(r.least) + " to " + Number(r.most) + ", not " + Number(v));
@@ -58,7 +60,7 @@ float InRange(const DataReader& light, const char* key) {
 
 LightLook ReadLight(const DataReader& light) {
     light.OnlyKeys({"sun", "sunIntensity", "sunElevation", "sunHeading", "ambientSky", "ambientGround", "ambient",
-                    "skyTop", "horizon"});
+                    "skyTop", "horizon", "propSaturation"});
     LightLook l;
     l.sun = Rgb(light.Child("sun"));
     l.sunIntensity = InRange(light, "sunIntensity");
@@ -69,6 +71,7 @@ LightLook ReadLight(const DataReader& light) {
     l.ambient = InRange(light, "ambient");
     l.skyTop = Rgb(light.Child("skyTop"));
     l.horizon = Rgb(light.Child("horizon"));
+    l.propSaturation = InRange(light, "propSaturation", 1.0f);
     return l;
 }
 

@@ -6,6 +6,7 @@
 //                  wins over it
 //   lights         the lights a level is played in, by name: "day", "dusk"
 //                  and "night", all three; each has every field of LightLook
+//                  ("propSaturation" may be left out: 1)
 // The counts, lengths and ranges are bounded by the tables in
 // PresentationData.cpp; no other field is allowed; a fault is a
 // platform::DataError naming file and field.
@@ -24,12 +25,15 @@ struct LightLook {
     platform::Color sun;             // "sun": [r, g, b]
     float sunIntensity = 1.0f;       // "sunIntensity"
     float sunElevation = 57.0f;      // "sunElevation": degrees above the horizon
-    float sunHeading = 32.0f;        // "sunHeading": degrees from +z (away from the camera) toward +x, where it shines to
+    float sunHeading = 32.0f;        // "sunHeading": where it shines to, degrees from +z (away
+                                     // from the camera) toward +x
     platform::Color ambientSky;      // "ambientSky": ambient from above
     platform::Color ambientGround;   // "ambientGround": ambient from below
     float ambient = 0.55f;           // "ambient": the ambient's strength
     platform::Color skyTop;          // "skyTop": the sky at the top of the screen
     platform::Color horizon;         // "horizon": the sky at the horizon, and the fog far away
+    float propSaturation = 1.0f;     // "propSaturation": how much of their colour the props keep
+                                     // (1 as designed, 0 grey), so at night the figures stand out
 };
 
 struct PresentationSettings {

@@ -183,7 +183,7 @@ void BuildWinShow(Scene& scene, GameObject& camera, const std::vector<std::strin
 }
 
 // The scene's random ground colour, then each level's own look over it.
-void BuildLooks(Scene& scene, GameObject* camera, const PresentationSettings& settings) {
+void BuildLooks(Scene& scene, const PresentationWiring& wiring, const PresentationSettings& settings) {
     GroundRenderer* ground = scene.FindFirstObjectOfType<GroundRenderer>();
     if (ground)
         scene.CreateGameObject("ViewManager")
@@ -191,7 +191,7 @@ void BuildLooks(Scene& scene, GameObject* camera, const PresentationSettings& se
             .Configure(ground->GetSharedMaterial(), settings.groundColours);
     scene.CreateGameObject("LevelLook").AddComponent<LevelLook>().Configure(
         ground ? ground->GetSharedMaterial() : nullptr, scene.FindFirstObjectOfType<DirectionalLight>(),
-        camera ? camera->GetComponent<Camera>() : nullptr, settings.lights);
+        wiring.camera ? wiring.camera->GetComponent<Camera>() : nullptr, wiring.levelContainer, settings.lights);
 }
 
 }  // namespace
@@ -199,7 +199,7 @@ void BuildLooks(Scene& scene, GameObject* camera, const PresentationSettings& se
 void BuildPresentation(Scene& scene, const PresentationWiring& wiring, const PresentationSettings& settings) {
     scene.CreateGameObject("DebugLogController").AddComponent<DebugLogController>();
     scene.CreateGameObject("FocusPause").AddComponent<FocusPauseController>().SetMuteHandler(MuteSoundWhilePaused);
-    BuildLooks(scene, wiring.camera, settings);
+    BuildLooks(scene, wiring, settings);
     if (wiring.raceGroup) wiring.raceGroup->AddComponent<RivalsProgressFeeder>();
     if (!wiring.hudRoot || !wiring.camera || !wiring.hole) return;
     BuildPowerUpRow(*wiring.hudRoot);

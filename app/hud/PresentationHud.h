@@ -9,6 +9,7 @@ namespace platform {
 class GameObject;
 class RectTransform;
 class Scene;
+class Transform;
 }  // namespace platform
 
 struct PresentationWiring {
@@ -16,6 +17,7 @@ struct PresentationWiring {
     platform::GameObject* camera = nullptr;      // the main camera's object
     platform::GameObject* hole = nullptr;        // the player's hole
     platform::GameObject* raceGroup = nullptr;   // the race group (with BotProgressGroupValueSetter); may be null
+    platform::Transform* levelContainer = nullptr;  // where each level's scenery is built; may be null
 };
 
 struct PresentationSettings;

@@ -61,6 +61,8 @@ private:
 
 }  // namespace
 
+bool FieldInjector::ActiveUpTheChain(const GameObject& object) { return IsActive(object); }
+
 std::vector<Component*> FieldInjector::Candidates(const GameObject& object, InjectFieldAttribute mark) {
     const From from = mark.From();
     Gatherer g(mark.ActiveFieldsOnly(), std::popcount(static_cast<std::uint32_t>(from)) > 1);

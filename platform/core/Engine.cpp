@@ -253,8 +253,10 @@ void Engine::Destroy(Object& object, float delaySeconds) {
     if (due < 0.0) {
         object.MarkDestroyRequested();
         if (auto* go = dynamic_cast<GameObject*>(&object)) {
-            // Children go with their parent; mark them so searches skip them.
-            std::vector<Transform*> stack{&go->GetTransform()};
+            // Children go with their parent; mark them so searches skip them
+            // (a walk that calls no hook, so one kept list serves every call).
+            std::vector<Transform*>& stack = _markStack;
+            stack.assign(1, &go->GetTransform());
             while (!stack.empty()) {
                 Transform* t = stack.back();
                 stack.pop_back();

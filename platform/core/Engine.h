@@ -212,6 +212,7 @@ private:
     };
     std::vector<std::unique_ptr<DestroyScratch>> _destroyScratch;
     std::size_t _destroyDepth = 0;
+    std::vector<Transform*> _markStack;  // Destroy's walk of the children it marks
     std::vector<std::shared_ptr<LifeToken>> _wakeQueue;
     int _buildDepth = 0;
     std::uint64_t _destructionCount = 0;

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/core/Routine.h"
+#include "platform/core/SlabAllocator.h"
 
 namespace platform {
 
@@ -47,9 +47,10 @@ private:
     std::vector<Routine::promise_type*> _running;
     std::vector<Routine::promise_type*> _doomed;  // reused by Sweep
     // Routines start and end all the time (a fleeing figure's steps): the
-    // index's nodes are recycled.
-    std::pmr::unsynchronized_pool_resource _byIdNodes;
-    std::pmr::unordered_map<std::uint64_t, Routine::promise_type*> _byId{&_byIdNodes};
+    // index's nodes come from the size slabs, where a freed one is reused.
+    std::unordered_map<std::uint64_t, Routine::promise_type*, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+                       SmallAllocator<std::pair<const std::uint64_t, Routine::promise_type*>>>
+        _byId;
     std::uint64_t _nextId = 1;
     bool _needsSweep = false;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <glm/gtx/quaternion.hpp>
@@ -140,9 +139,9 @@ public:
         m_islandManager->~btSimulationIslandManager();
         btAlignedFree(m_islandManager);
         m_islandManager = new (btAlignedAlloc(sizeof(RestGroupIslands), 16)) RestGroupIslands();
-        // Islands that touch each other are solved in one batch, so no body
-        // is solved twice in a step.
-        getSolverInfo().m_minimumSolverBatchSize = std::numeric_limits<int>::max();
+        // The solver still takes islands in batches of Bullet's size (their
+        // rows stay in cache); a body touched from another batch's island is
+        // solved in both, one after the other, as a block Gauss-Seidel.
     }
 };
 

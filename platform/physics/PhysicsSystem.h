@@ -2,13 +2,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SlabAllocator.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/PhysicsSettings.h"
@@ -144,9 +144,11 @@ private:
     std::vector<Rigidbody*> _dynamic;    // dynamic bodies in the world
     std::vector<ConstantForce*> _constantForces;
     std::vector<CharacterJoint*> _joints;
-    // Pairs come and go every step: their nodes are recycled, not reallocated.
-    std::pmr::unsynchronized_pool_resource _pairNodes;
-    std::pmr::unordered_map<std::uint64_t, PairRecord> _pairs{&_pairNodes};
+    // Pairs come and go every step: their nodes come from the size slabs,
+    // where a freed one is the next one's.
+    std::unordered_map<std::uint64_t, PairRecord, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+                       SmallAllocator<std::pair<const std::uint64_t, PairRecord>>>
+        _pairs;
     std::vector<PendingEvent> _pendingExits;
     std::vector<PendingEvent> _stepExits, _stepEnters, _stepStays;  // a step's events, from DeriveEvents
     std::vector<PendingEvent> _deliverBatch;                        // scratch of Deliver

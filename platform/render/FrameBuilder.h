@@ -1,10 +1,10 @@
 #pragma once
 #include "platform/core/Camera.h"
+#include "platform/core/SlabAllocator.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/WorldDrawables.h"
 
 #include <cstdint>
-#include <memory_resource>
 #include <unordered_map>
 #include <vector>
 
@@ -80,8 +80,9 @@ private:
     // Batches come and go as materials do (a fading prop, a tinted figure):
     // the index's nodes and a dropped batch's instance list are kept for the
     // next one rather than freed.
-    std::pmr::unsynchronized_pool_resource _batchNodes;
-    std::pmr::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex{&_batchNodes};
+    std::unordered_map<BatchKey, std::size_t, BatchKeyHash, std::equal_to<BatchKey>,
+                       SmallAllocator<std::pair<const BatchKey, std::size_t>>>
+        _batchIndex;
     std::vector<MeshBatch> _spareBatches;
     std::vector<MeshSlot> _meshSlots;
     std::uint64_t _meshRemovals = ~std::uint64_t{0};  // the registry's count at the last frame

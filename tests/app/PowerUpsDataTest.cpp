@@ -106,7 +106,9 @@ TEST(PresentationData, AFaultIsOneLineNamingFileAndField) {
                          "lights.night.skyTop: must be [r, g, b]"},
                         {[](json& d) { d["lights"]["day"].erase("horizon"); }, "lights.day.horizon: is missing"},
                         {[](json& d) { d["lights"]["day"]["fog"] = 1; }, "lights.day.fog: is not a known field (known: sun, sunIntensity, sunElevation, sunHeading, "
-                         "ambientSky, ambientGround, ambient, skyTop, horizon)"},
+                         "ambientSky, ambientGround, ambient, skyTop, horizon, propSaturation)"},
+                        {[](json& d) { d["lights"]["night"]["propSaturation"] = 1.2; },
+                         "lights.night.propSaturation: must be from 0 to 1, not 1.2"},
                     },
                     LoadPresentationSettings);
     // Characters are counted, not bytes: twelve accented letters fit.

@@ -16,6 +16,11 @@ using namespace platform;
 
 namespace {
 
+// What the intro says of the loaded level's goal.
+std::string GoalText() {
+    return "Goal: " + std::to_string(LevelCompleteDetector::Instance()->PointsCountToWin()) + " points";
+}
+
 struct IntroRun : gamerun::GameRun {
     void StartTwoLevels() {
         LevelData first = gamerun::Level(60);
@@ -49,7 +54,8 @@ Box ScreenBox(const GameObject& object) {
 }
 
 TEST(LevelIntro, StandsInTheOpenFieldAtEveryPhoneShape) {
-    for (glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(1080, 1920), glm::ivec2(540, 1170), glm::ivec2(720, 960)}) {
+    for (glm::ivec2 size :
+         {glm::ivec2(540, 960), glm::ivec2(1080, 1920), glm::ivec2(540, 1170), glm::ivec2(720, 960)}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         IntroRun run;
         run.screen = size;
@@ -63,7 +69,8 @@ TEST(LevelIntro, StandsInTheOpenFieldAtEveryPhoneShape) {
         // Above the tutorial's line and the hole's far rim.
         EXPECT_GT(goal.min.y, ScreenBox(*run.Find("HowTo")).max.y);
         const glm::vec3 hole = Hole::Instance()->GetTransform().GetPosition();
-        const float rim = Camera::Main()->WorldToScreenPoint(hole + glm::vec3(0, 0, Hole::Instance()->HoleRealSize())).y;
+        const glm::vec3 farRim = hole + glm::vec3(0, 0, Hole::Instance()->HoleRealSize());
+        const float rim = Camera::Main()->WorldToScreenPoint(farRim).y;
         EXPECT_GT(goal.min.y, rim);
         EXPECT_GE(title.min.x, 0.0f);
         EXPECT_LE(title.max.x, static_cast<float>(size.x));
@@ -75,7 +82,7 @@ TEST(LevelIntro, ShowsTheNameAndGoalAtEachLoadAndFadesOnItsOwn) {
     run.StartTwoLevels();
     run.Frames(1);
     EXPECT_EQ(run.title->GetText(), "Lamp Plaza");
-    EXPECT_EQ(run.goal->GetText(), "Goal: " + std::to_string(LevelCompleteDetector::Instance()->PointsCountToWin()) + " points");
+    EXPECT_EQ(run.goal->GetText(), GoalText());
     EXPECT_FLOAT_EQ(run.intro->Strength(), 1.0f);
     EXPECT_TRUE(run.title->IsEnabled());
 
@@ -93,7 +100,7 @@ TEST(LevelIntro, ShowsTheNameAndGoalAtEachLoadAndFadesOnItsOwn) {
     run.Frames(2);
     EXPECT_FLOAT_EQ(run.intro->Strength(), 1.0f);
     EXPECT_EQ(run.title->GetText(), "Level 2");
-    EXPECT_EQ(run.goal->GetText(), "Goal: " + std::to_string(LevelCompleteDetector::Instance()->PointsCountToWin()) + " points");
+    EXPECT_EQ(run.goal->GetText(), GoalText());
 }
 
 TEST(LevelIntro, APressOnItFromTheFirstFrameSteersTheHoleAndFadesIt) {

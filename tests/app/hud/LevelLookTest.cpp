@@ -9,6 +9,7 @@
 
 #include "app/GameData.h"
 #include "app/hud/LevelLook.h"
+#include "app/prefabs/Props.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/UIController.h"
@@ -119,7 +120,8 @@ TEST(LevelLook, EveryLevelsFiguresStandOutFromItsGroundUnderItsLight) {
             const glm::vec3 groundLab = Lab(Lit(ground, {0, 1, 0}, light));
             for (const HoleTargetParameters& block : level.targtsParameters) {
                 for (const MaterialPtr& material : block.materials) {
-                    const double difference = DeltaE2000(Lab(Lit(material->GetColor(), towardCamera, light)), groundLab);
+                    const glm::vec3 figureLab = Lab(Lit(material->GetColor(), towardCamera, light));
+                    const double difference = DeltaE2000(figureLab, groundLab);
                     EXPECT_GE(difference, LeastDifference)
                         << "figure " << material->GetName() << " on ground (" << ground.r << ", " << ground.g << ", "
                         << ground.b << ")";
@@ -130,13 +132,16 @@ TEST(LevelLook, EveryLevelsFiguresStandOutFromItsGroundUnderItsLight) {
     EXPECT_EQ(lights.size(), 3u) << "the designed levels use every light";
 }
 
-// Two levels: the first with a ground of its own at night, the second with
-// neither, so it takes the scene's random ground in daylight.
+// Three levels: the first and the last with a ground of their own and a red
+// bench at night, the second with neither, so it takes the scene's random
+// ground in daylight.
 TEST(LevelLook, ALevelsColourAndLightAreWhatTheSceneShows) {
     gamerun::GameRun run;
     LevelData night = gamerun::Level(60);
     night.groundColor = Color(0.2f, 0.25f, 0.4f, 1.0f);
     night.light = LevelLight::Night;
+    const Color red(0.9f, 0.22f, 0.27f, 1.0f);
+    night.levelTemplate = Props::MakeScenery("night", {PropPlacement{PropKind::Bench, {0.0f, 30.0f}, 0.0f, 1.0f, red}});
     LevelData plain = gamerun::Level(60);
     run.Start({night, plain, night});
     const GameData& data = run.data;
@@ -159,9 +164,19 @@ TEST(LevelLook, ALevelsColourAndLightAreWhatTheSceneShows) {
                            [&](const LevelColors& p) { return p.Ground == c; });
     };
 
+    // At night the props keep part of their colour, toward their own grey.
+    auto expectBench = [&](float saturation) {
+        const Color shown = Props::SharedMaterial(red)->GetColor();
+        EXPECT_NEAR(shown.r - shown.g, (red.r - red.g) * saturation, 1e-5f);
+        EXPECT_NEAR(shown.g - shown.b, (red.g - red.b) * saturation, 1e-5f);
+    };
+    const float nightSaturation = data.presentation.lights[static_cast<std::size_t>(LevelLight::Night)].propSaturation;
+    ASSERT_LT(nightSaturation, 1.0f);
+
     run.Frames(2);
     EXPECT_EQ(ground->GetSharedMaterial()->GetColor(), *night.groundColor);
     expectLight(LevelLight::Night);
+    expectBench(nightSaturation);
 
     auto next = [&] {
         UIController::Instance()->OnNextLevelBtnClick();
@@ -172,10 +187,13 @@ TEST(LevelLook, ALevelsColourAndLightAreWhatTheSceneShows) {
     const Color picked = ground->GetSharedMaterial()->GetColor();
     EXPECT_TRUE(isPastel(picked)) << "the level without a colour shows the scene's pick";
     expectLight(LevelLight::Day);
+    EXPECT_EQ(Props::SharedMaterial(red)->GetColor(), red) << "the bench's material has its own colour back";
 
+    // Muted once more from its own colour, not from the muted one.
     next();
     EXPECT_EQ(ground->GetSharedMaterial()->GetColor(), *night.groundColor);
     expectLight(LevelLight::Night);
+    expectBench(nightSaturation);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/PlayReport.h"
 #include "app/RenderTestScene.h"
 #include "app/StartupScene.h"
+#include "app/LateRun.h"
 #include "app/TypicalRun.h"
 #include "app/WindowedRun.h"
 #include "app/bot/Autoplay.h"
@@ -155,6 +156,7 @@ int RunApp(const CommandLine& options) {
     }
     // The native benchmark's script, for comparing a build with another (the browser's).
     if (options.benchTypical) return TypicalRun::RunAndPrint(std::move(*loaded.data));
+    if (options.benchLate) return LateRun::RunAndPrint(std::move(*loaded.data));
 #ifdef __EMSCRIPTEN__
     // In a browser the frames run after this returns: what they use lives on.
     static GameData data;

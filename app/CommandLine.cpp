@@ -73,6 +73,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--stats", cl.stats, "Print frame statistics at exit");
     app.add_flag("--bench-typical", cl.benchTypical,
                  "Time the scripted typical level (no drawing) and print its frame figures");
+    app.add_flag("--bench-late", cl.benchLate,
+                 "Time the scripted late game (the largest level, every upgrade at its last level, the bot playing; "
+                 "no drawing) and print its frame figures");
     app.add_option("--figures", cl.figures, "Fill the scene with N standing figures (renderer test scene)")
         ->check(WholeNumber(0, MaxFigures));
     app.add_option("--scene", cl.scene, "Open this scene: game (the default) or kit, the kit's playground")
@@ -120,6 +123,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
     if (cl.reportTimings && cl.reportFile.empty()) return refuse("--report-timings adds to a report; it needs --report FILE");
     if (!cl.reportFile.empty() && cl.benchTypical)
         return refuse("--report writes the bot's run; --bench-typical prints its own figures instead");
+    if (!cl.reportFile.empty() && cl.benchLate)
+        return refuse("--report writes the bot's run; --bench-late prints its own figures instead");
+    if (cl.benchTypical && cl.benchLate) return refuse("--bench-typical and --bench-late are two runs: give one");
     if (cl.headless && cl.renderScale)
         return refuse("--render-scale scales a window's drawing; a headless run draws nothing");
     if (cl.autoplay && cl.figures > 0)

@@ -11,6 +11,7 @@ struct CommandLine {
     bool autoplay = false;
     bool stats = false;
     bool benchTypical = false;  // time the scripted typical level and print its figures
+    bool benchLate = false;     // the same for the scripted late game
     // Frames to run, then exit. Unset: a window runs until it is closed (or the
     // bot is done), a headless run stops after DefaultHeadlessFrames. 0 builds
     // the start-up and runs no frame at all.

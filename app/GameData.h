@@ -19,7 +19,7 @@ struct GameData {
     std::vector<LevelData> levels;                  // the designed levels in play order
     UpgradeBarData upgradeBar;                      // the upgrade bar's needs
     PowerUpsSettings powerUps;                      // magnet timing, rocket speed, ball radius, bolt widths
-    PresentationSettings presentation;              // the win cheers and the ground's colours
+    PresentationSettings presentation;              // the win cheers, the ground's colours, the lights
     CameraFollowerData camera;                      // the game camera's place and lens
 };
 

@@ -6,6 +6,7 @@
 #include "app/GameHud.h"
 #include "app/PowerUpsScene.h"
 #include "app/hud/HapticToggleHud.h"
+#include "app/hud/LevelIntro.h"
 #include "app/hud/PresentationHud.h"
 #include "app/hud/RaceHud.h"
 #include "app/hud/SoundToggleHud.h"
@@ -115,6 +116,7 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
     // tutorial, the upgrade panel, the popups and the loading cover on top.
     RaceHud race = BuildRaceHud(root);
     LevelText& levelText = BuildLevelText(root);
+    BuildLevelIntro(root);  // the level's name and goal as it loads, under every panel
     GameScreens screens = BuildGameScreens(root.GetTransform());
     UpgradeBarHud upgradeBar = BuildUpgradeBar(root);
     HapticToggleHud haptics = BuildHapticToggle(root);
@@ -164,7 +166,8 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
     if (setup.startLevelIndex) levelManager.SetStartLevelOverride(*setup.startLevelIndex);
 
     // The rivals' pace, power-up icons, radar, coins, win show, ground colour, pause.
-    BuildPresentation(scene, {&root, &cameraObject, &hole, race.group}, data.presentation);
+    BuildPresentation(scene, {&root, &cameraObject, &hole, race.group, &levelContainer.GetTransform()},
+                      data.presentation);
 
     // Analytics before the game controller: its launch tutorial is reported.
     BuildAnalytics(scene);

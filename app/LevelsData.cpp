@@ -6,13 +6,18 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
 
 #include "app/prefabs/FigureRig.h"
+#include "app/prefabs/HolePrefab.h"
 #include "app/prefabs/Props.h"
+#include "game/hole/Hole.h"
+#include "game/targets/HoleTargetsGrid.h"
 #include "platform/core/DataFile.h"
 #include "platform/render/Material.h"
 
@@ -54,6 +59,10 @@ constexpr std::size_t MaxBlocks = 64;
 // Figures are placed this close to a prop at the most (beyond their own
 // radius, 0.28 at size 1).
 constexpr float FigureRadius = 0.3f;
+// The hole's start is kept clear this far beyond its opening at its first
+// size: its rim and a figure's width, so nothing stands over the hole or
+// hides it before the first touch.
+constexpr float StartClearance = 1.0f;
 
 const Range& RangeOf(const std::string& field) {
     for (const Range& r : LevelRanges)
@@ -135,6 +144,13 @@ platform::MaterialPtr BlockMaterial(const std::string& hex, const platform::Colo
     platform::MaterialPtr& m = materials[key];
     if (!m) m = platform::Material::Create("Block " + key, color);
     return m;
+}
+
+LevelLight LightAt(const DataReader& r, const std::string& key) {
+    const std::string name = r.String(key);
+    for (std::size_t i = 0; i < std::size(LevelLightNames); ++i)
+        if (name == LevelLightNames[i]) return static_cast<LevelLight>(i);
+    r.Fail(key, "must be \"day\", \"dusk\" or \"night\", not \"" + name + "\"");
 }
 
 glm::vec2 PointAt(const DataReader& r, const std::string& key) {
@@ -266,6 +282,32 @@ void CheckPropsClearOfFigures(const DataReader& level, const LevelData& data, co
     }
 }
 
+// Where the hole starts: x 0, inside the near border of the placed figures by
+// the grid's margin less Hole::StartAboveGridEdge. The nearest figures are
+// entry 0's in row 0, which it always fills (CheckBlocks has refused an empty
+// entry 0: its cells would make the fewest points 0).
+glm::vec2 HoleStart(const LevelData& level) {
+    float nearZ = std::numeric_limits<float>::infinity();
+    ForEachFigure(level, level.targtsParameters[0], 0, 0, [&](glm::vec2 at) { nearZ = std::min(nearZ, at.y); });
+    return {0.0f, nearZ - HoleTargetsGrid::Margin + Hole::StartAboveGridEdge};
+}
+
+void CheckStartClear(const DataReader& level, const LevelData& data, const std::vector<PropPlacement>& props,
+                     const std::vector<std::size_t>& entryOf) {
+    const float reach = HolePrefab::Settings{}.openingRadius + StartClearance;
+    const glm::vec2 start = HoleStart(data);
+    for (std::size_t i = 0; i < props.size(); ++i) {
+        const PropPlacement& prop = props[i];
+        if (!Props::Covers(prop, start, reach)) continue;
+        level.Child("levelTemplate")
+            .Child("props")
+            .At(entryOf[i])
+            .Fail("", std::string("the ") + Props::Name(prop.kind) + " at (" + Number(prop.at.x) + ", " +
+                          Number(prop.at.y) + ") stands on the hole's start (" + Number(start.x) + ", " +
+                          Number(start.y) + "); keep its footprint " + Number(reach) + " from there");
+    }
+}
+
 // The goal as the completion detector derives it from the total points.
 int Goal(int winPercent, long sum) {
     const float share = static_cast<float>(winPercent) / 100.0f * static_cast<float>(sum);
@@ -311,11 +353,13 @@ void CheckBlocks(const DataReader& r, const LevelData& data) {
 
 LevelData ReadLevel(const std::filesystem::path& file, const TargetTemplateLookup& templates) {
     const DataReader r = DataReader::Load(file);
-    r.OnlyKeys({"title", "targetTemplates", "targtsParameters", "gridElementSize", "rowsCount", "columnsCount",
-                 "winPercent", "time", "levelTemplate"});
+    r.OnlyKeys({"title", "groundColor", "light", "targetTemplates", "targtsParameters", "gridElementSize", "rowsCount",
+                 "columnsCount", "winPercent", "time", "levelTemplate"});
     LevelData level;
     level.name = r.FileName();
-    r.String("title", "");
+    level.title = r.String("title", "");
+    if (r.Has("groundColor")) level.groundColor = ColorAt(r, "groundColor");
+    if (r.Has("light")) level.light = LightAt(r, "light");
 
     const DataReader names = r.Child("targetTemplates");
     if (names.Size() == 0) r.Fail("targetTemplates", "is empty; it needs at least one template");
@@ -368,6 +412,7 @@ LevelData ReadLevel(const std::filesystem::path& file, const TargetTemplateLooku
             entryOf.insert(entryOf.end(), n, i);
         }
         CheckPropsClearOfFigures(r, level, props, entryOf);
+        CheckStartClear(r, level, props, entryOf);
         level.levelTemplate = Props::MakeScenery(file.stem().string() + " scenery", std::move(props));
     }
     return level;

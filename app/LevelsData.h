@@ -22,7 +22,11 @@ using TargetTemplateLookup = std::function<platform::Prefab(const std::string& n
 // a misspelt one is caught). Numbers must lie in the designer ranges of
 // LevelRanges in LevelsData.cpp, the one place they are set (the table is
 // also in assets/levels/README.md):
-//   title              text, optional: a designer's name for the level
+//   title              text, optional: the level's name, shown as it starts
+//   groundColor        "#rrggbb", optional: the ground's colour in this level
+//                      (without it, the colour the game scene opened with)
+//   light              "day", "dusk" or "night", optional (default "day"):
+//                      which of the presentation data's lights it is played in
 //   targetTemplates    list of template names, at least one
 //   targtsParameters   list of blocks, at least one; each:
 //     points           whole number, what each figure of the block is worth
@@ -49,5 +53,7 @@ using TargetTemplateLookup = std::function<platform::Prefab(const std::string& n
 // blocks can place a target (entry 0 fills the first rows, so it must not be
 // empty when it fills every row), the grid holds a bounded crowd and the goal
 // cannot round down to 0 points; no prop stands on a place where a
-// figure can be placed (the grid is centred where the scenery's origin is).
+// figure can be placed (the grid is centred where the scenery's origin is),
+// and none within reach of where the hole starts (its opening at its first
+// size and a clearance round it).
 std::vector<LevelData> LoadLevelsData(const std::filesystem::path& listFile, const TargetTemplateLookup& templates);

@@ -12,8 +12,9 @@ struct Allowed {
     std::string_view name;
     bool takesNumber;
 };
-constexpr std::array<Allowed, 4> List{{
+constexpr std::array<Allowed, 5> List{{
     {"--autoplay", false},
+    {"--bench-late", false},
     {"--bench-typical", false},
     {"--levels", true},
     {"--seed", true},

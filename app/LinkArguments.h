@@ -10,7 +10,7 @@
 namespace LinkArguments {
 
 // The accepted options as the refusal line names them.
-inline constexpr const char* Accepted = "--autoplay, --levels N, --seed S and --bench-typical";
+inline constexpr const char* Accepted = "--autoplay, --levels N, --seed S, --bench-typical and --bench-late";
 
 // Empty when every argument (program name excluded) is accepted, else one line
 // without the "gobble: " prefix saying which one is refused.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "app/FrameTimeHistogram.h"
 #include "app/GameScene.h"
@@ -26,46 +27,90 @@ using namespace platform;
 namespace {
 const glm::vec2 Centre(TypicalRun::Width * 0.5f, TypicalRun::Height * 0.35f);
 
-// The measurement in progress: the run, and the timed frames so far.
+// The measurement in progress: the run, whose turn it is, and the timed frames so far.
 struct Measurement {
-    std::unique_ptr<TypicalRun> run;
-    int frames = 0;
-    FrameTimeHistogram ms;
+    std::unique_ptr<ScriptedRun> run;
+    MeasurePlan plan;
+    FrameTimeHistogram backToBack, paced;
+    bool warm = false;
+    bool pacedTurn = false;
+    int pacedLeft = 0;  // paced frames left in this turn
 
-    // One frame; false once the last timed frame is done and printed.
-    bool Step() {
+    double TimedFrame() {
         const auto start = std::chrono::steady_clock::now();
         run->Frame();
-        const double length = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (++frames > TypicalRun::WarmFrames) ms.Add(length);
-        if (ms.Count() < static_cast<std::uint64_t>(TypicalRun::TimedFrames)) return true;
-        std::printf("bench frame_ms_median=%.3f frame_ms_p99=%.3f frames=%d swallowed=%d\n", ms.Quantile(0.5),
-                    ms.Quantile(0.99), static_cast<int>(ms.Count()), run->Swallowed());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+
+    std::uint64_t Timed() const { return static_cast<std::uint64_t>(plan.timedFrames); }
+
+    bool PacedNext() const { return warm && pacedTurn; }
+
+    // One tick of the clock: the warm frames or a back-to-back turn at once, or one
+    // paced frame. False once both kinds have their timed frames and the line is printed.
+    bool Tick() {
+        if (!warm) {
+            for (int i = 0; i < plan.warmFrames; ++i) run->Frame();
+            warm = true;
+        } else if (!pacedTurn) {
+            run->Frame();  // it follows a wait: not a back-to-back frame
+            for (int i = 0; i < plan.turnFrames && backToBack.Count() < Timed(); ++i)
+                backToBack.Add(TimedFrame());
+            if (paced.Count() < Timed()) {
+                pacedTurn = true;
+                pacedLeft = plan.turnFrames;
+            }
+        } else {
+            paced.Add(TimedFrame());
+            // The turn ends after its frames, or once enough are timed; the paced
+            // frames go on alone if the back-to-back ones are done.
+            if (--pacedLeft == 0 || paced.Count() >= Timed()) {
+                pacedTurn = backToBack.Count() >= Timed() && paced.Count() < Timed();
+                pacedLeft = plan.turnFrames;
+            }
+        }
+        if (backToBack.Count() < Timed() || paced.Count() < Timed()) return true;
+        std::printf("bench frame_ms_median=%.3f frame_ms_p99=%.3f frames=%d swallowed=%d paced_ms_median=%.3f "
+                    "paced_ms_p99=%.3f\n",
+                    backToBack.Quantile(0.5), backToBack.Quantile(0.99), static_cast<int>(backToBack.Count()),
+                    run->Swallowed(), paced.Quantile(0.5), paced.Quantile(0.99));
         std::fflush(stdout);
         return false;
     }
 };
 
 #ifdef __EMSCRIPTEN__
-void BrowserStep(void* context) {
-    if (!static_cast<Measurement*>(context)->Step()) emscripten_cancel_main_loop();
+void BrowserTick(void* context) {
+    if (!static_cast<Measurement*>(context)->Tick()) emscripten_cancel_main_loop();
 }
 #endif
 }  // namespace
 
-int TypicalRun::RunAndPrint(GameData data) {
+int MeasureAndPrint(std::unique_ptr<ScriptedRun> run, MeasurePlan plan) {
 #ifdef __EMSCRIPTEN__
-    // The page stays responsive: one frame per animation callback.
+    // The page stays responsive and paces by itself: one tick per animation frame.
     static Measurement measurement;
-    measurement = Measurement{std::make_unique<TypicalRun>(std::move(data))};
-    emscripten_set_main_loop_arg(BrowserStep, &measurement, 0, 0);
+    measurement = Measurement{std::move(run), plan};
+    emscripten_set_main_loop_arg(BrowserTick, &measurement, 0, 0);
 #else
-    Measurement measurement{std::make_unique<TypicalRun>(std::move(data))};
-    while (measurement.Step()) {
-    }
+    using Clock = std::chrono::steady_clock;
+    const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(plan.tickMs));
+    Measurement measurement{std::move(run), plan};
+    Clock::time_point next{};
+    bool paced = false;
+    do {
+        // A paced turn starts a full tick after the turn before it, as the page's does.
+        if (measurement.PacedNext()) {
+            next = paced ? std::max(next + tick, Clock::now()) : Clock::now() + tick;
+            std::this_thread::sleep_until(next);
+        }
+        paced = measurement.PacedNext();
+    } while (measurement.Tick());
 #endif
     return 0;
 }
+
+int TypicalRun::RunAndPrint(GameData data) { return MeasureAndPrint(std::make_unique<TypicalRun>(std::move(data))); }
 
 int TypicalRun::ExpectedFigures(const LevelData& l) {
     // The crowd a level places on average: its first rows hold entry 0's

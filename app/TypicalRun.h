@@ -10,22 +10,29 @@ namespace platform {
 class ScriptedInput;
 }
 
+// A scripted run a measurement plays, one frame at a time.
+class ScriptedRun {
+public:
+    virtual ~ScriptedRun() = default;
+    virtual void Frame() = 0;
+    virtual int Swallowed() const = 0;
+};
+
 // The typical level, played by a script: the game scene with the designed
 // level whose crowd is closest to 300 figures, the pointer working the
 // floating joystick along a slow weave up and down the crowd, an upgrade
 // taken whenever the panel opens, and the render frame gathered (everything
 // but the GL draw). The native benchmark and the browser's measurement run
 // this same script, so their figures compare.
-class TypicalRun {
+class TypicalRun : public ScriptedRun {
 public:
     static constexpr int Width = 1080, Height = 1920;
     static constexpr int WarmFrames = 120;    // play under way, batches and buffers warm
     static constexpr int TimedFrames = 1800;  // the frames a measurement times
 
-    // Plays the run as a program: warm frames, then the timed ones (one per
-    // browser callback on the web), and prints
-    // "bench frame_ms_median=M frame_ms_p99=P frames=N swallowed=S". Returns
-    // the exit status (on the web, 0 once the frames are scheduled).
+    static constexpr int TurnFrames = 60;     // frames in one turn of back to back or paced
+
+    // MeasureAndPrint on this run.
     static int RunAndPrint(GameData data);
 
     // The figures a level's grid places on average.
@@ -37,11 +44,11 @@ public:
     explicit TypicalRun(GameData data);
 
     // One scripted frame.
-    void Frame();
+    void Frame() override;
 
     platform::Engine& GetEngine() { return *_engine; }
     int Figures() const { return _figures; }
-    int Swallowed() const { return _swallowed; }
+    int Swallowed() const override { return _swallowed; }
 
 private:
     GameData _data;
@@ -52,3 +59,22 @@ private:
     int _swallowed = 0;
     float _forward = 1.0f;
 };
+
+// How a measurement plays: the frames before timing, the timed frames of each
+// kind, the frames of a turn, and the native tick (the page's is its animation frame).
+struct MeasurePlan {
+    int warmFrames = TypicalRun::WarmFrames;
+    int timedFrames = TypicalRun::TimedFrames;
+    int turnFrames = TypicalRun::TurnFrames;
+    double tickMs = 1000.0 / 60.0;
+};
+
+// Plays `run` as a program and prints its figures on one line:
+// "bench frame_ms_median=M frame_ms_p99=P frames=N swallowed=S paced_ms_median=M
+// paced_ms_p99=P". After the warm frames it takes turns, a turn (a second) each: frames back
+// to back (the "frame_ms" figures; a turn's first frame, which follows a wait, is not
+// timed) and paced, one per tick of 16.7 ms (natively it sleeps to the next tick; the
+// page runs one per animation frame), until each has its timed frames. Both kinds
+// thus see the same stretch of play. Returns the exit status (on the web, 0 once the
+// frames are scheduled).
+int MeasureAndPrint(std::unique_ptr<ScriptedRun> run, MeasurePlan plan = {});

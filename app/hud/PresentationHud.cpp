@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "app/hud/HudStyle.h"
+#include "app/hud/LevelLook.h"
 #include "app/hud/PresentationData.h"
 #include "framework/services/SoundManager.h"
 #include "game/flow/DebugLogController.h"
@@ -26,6 +27,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/DirectionalLight.h"
 #include "platform/render/GroundRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -180,10 +182,16 @@ void BuildWinShow(Scene& scene, GameObject& camera, const std::vector<std::strin
     show.AddComponent<WinPresentationDirector>().Configure(&anim, &controller);
 }
 
-void BuildGroundColours(Scene& scene, const std::vector<LevelColors>& colours) {
+// The scene's random ground colour, then each level's own look over it.
+void BuildLooks(Scene& scene, const PresentationWiring& wiring, const PresentationSettings& settings) {
     GroundRenderer* ground = scene.FindFirstObjectOfType<GroundRenderer>();
-    if (!ground) return;
-    scene.CreateGameObject("ViewManager").AddComponent<ViewManager>().Configure(ground->GetSharedMaterial(), colours);
+    if (ground)
+        scene.CreateGameObject("ViewManager")
+            .AddComponent<ViewManager>()
+            .Configure(ground->GetSharedMaterial(), settings.groundColours);
+    scene.CreateGameObject("LevelLook").AddComponent<LevelLook>().Configure(
+        ground ? ground->GetSharedMaterial() : nullptr, scene.FindFirstObjectOfType<DirectionalLight>(),
+        wiring.camera ? wiring.camera->GetComponent<Camera>() : nullptr, wiring.levelContainer, settings.lights);
 }
 
 }  // namespace
@@ -191,7 +199,7 @@ void BuildGroundColours(Scene& scene, const std::vector<LevelColors>& colours) {
 void BuildPresentation(Scene& scene, const PresentationWiring& wiring, const PresentationSettings& settings) {
     scene.CreateGameObject("DebugLogController").AddComponent<DebugLogController>();
     scene.CreateGameObject("FocusPause").AddComponent<FocusPauseController>().SetMuteHandler(MuteSoundWhilePaused);
-    BuildGroundColours(scene, settings.groundColours);
+    BuildLooks(scene, wiring, settings);
     if (wiring.raceGroup) wiring.raceGroup->AddComponent<RivalsProgressFeeder>();
     if (!wiring.hudRoot || !wiring.camera || !wiring.hole) return;
     BuildPowerUpRow(*wiring.hudRoot);

@@ -1,5 +1,7 @@
 #include "app/prefabs/Figure.h"
 
+#include <limits>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/animation/Animator.h"
@@ -98,6 +100,11 @@ FigureParts Figure::Build(GameObject& root) {
     parts.animator = &root.AddComponent<Animator>();
     parts.animator->SetController(Controller());
 
+    // Each figure's parts rest together and apart from every other figure's.
+    static int lastRestGroup = 0;
+    lastRestGroup = lastRestGroup == std::numeric_limits<int>::max() ? 1 : lastRestGroup + 1;
+    const int restGroup = lastRestGroup;
+
     std::vector<MeshRenderer*> skin;
     for (int i = 0; i < FigureRig::BoneCount; ++i) {
         const FigureBone& part = FigureRig::Bones[i];
@@ -115,6 +122,7 @@ FigureParts Figure::Build(GameObject& root) {
         body.SetSleepThresholds(LinearSleep, AngularSleep);
         body.SetRollingFriction(RollingFriction);
         body.SetFriction(Friction);
+        body.SetRestGroup(restGroup);
         parts.bodies[i] = &body;
 
         auto& collider = bone.AddComponent<CapsuleCollider>();

@@ -61,6 +61,8 @@ private:
 
 }  // namespace
 
+bool FieldInjector::ActiveUpTheChain(const GameObject& object) { return IsActive(object); }
+
 std::vector<Component*> FieldInjector::Candidates(const GameObject& object, InjectFieldAttribute mark) {
     const From from = mark.From();
     Gatherer g(mark.ActiveFieldsOnly(), std::popcount(static_cast<std::uint32_t>(from)) > 1);
@@ -91,7 +93,7 @@ int FieldInjector::InjectHierarchy(GameObject& root) {
     g.Below(root.GetTransform());
     int filled = 0;
     for (Component* c : g.Take()) {
-        if (auto* marked = dynamic_cast<IHasInjectedFields*>(c)) {
+        if (auto* marked = platform::detail::ComponentAs<IHasInjectedFields>(c)) {
             FieldInjector injector(*c);
             marked->InjectFields(injector);
             ++filled;

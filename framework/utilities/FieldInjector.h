@@ -34,31 +34,37 @@ public:
 
     template <class T>
     void Inject(platform::Ref<T>& field, InjectFieldAttribute mark) {
-        std::vector<T*> found = Find<T>(_owner.GetGameObject(), mark);
-        field = found.empty() ? platform::Ref<T>() : platform::Ref<T>(found.front());
+        T* first = nullptr;
+        Visit<T>(_owner.GetGameObject(), mark, [&first](T* t) {
+            if (!first) first = t;
+        });
+        field = first ? platform::Ref<T>(first) : platform::Ref<T>();
     }
     template <class T>
         requires std::is_base_of_v<platform::Component, T>
     void Inject(T*& field, InjectFieldAttribute mark) {
-        std::vector<T*> found = Find<T>(_owner.GetGameObject(), mark);
-        field = found.empty() ? nullptr : found.front();
+        T* first = nullptr;
+        Visit<T>(_owner.GetGameObject(), mark, [&first](T* t) {
+            if (!first) first = t;
+        });
+        field = first;
     }
     template <class List>
         requires(ReflectionUtils::ImplementsGenericInterface<List, std::vector>())
     void Inject(List& field, InjectFieldAttribute mark) {
-        using Element = typename detail::ListElement<List>::Component;
-        std::vector<platform::Component*> found;
-        for (Element* c : Find<Element>(_owner.GetGameObject(), mark)) found.push_back(c);
-        field = ReflectionUtils::ComponentToList<List>(found);
+        using Element = detail::ListElement<List>;
+        // Straight into the field: a crowd's figures each fill a few lists
+        // as they are built.
+        field.clear();
+        Visit<typename Element::Component>(_owner.GetGameObject(), mark,
+                                           [&field](typename Element::Component* c) { field.push_back(Element::Make(c)); });
     }
 
     // The components of type T that `mark` finds for an object, in order.
     template <class T>
     static std::vector<T*> Find(const platform::GameObject& object, InjectFieldAttribute mark) {
         std::vector<T*> out;
-        for (platform::Component* c : Candidates(object, mark)) {
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        }
+        Visit<T>(object, mark, [&out](T* t) { out.push_back(t); });
         return out;
     }
 
@@ -71,8 +77,46 @@ public:
 private:
     // Every component in the mark's scopes, each once, in scope order.
     static std::vector<platform::Component*> Candidates(const platform::GameObject& object, InjectFieldAttribute mark);
+    // Calls `f` with each of them that is a T. A mark of one scope meets no
+    // component twice and is walked in place; several scopes go through
+    // Candidates, which keeps each once.
+    template <class T, class F>
+    static void Visit(const platform::GameObject& object, InjectFieldAttribute mark, F&& f);
+    template <class T, class F>
+    static void VisitBelow(const platform::Transform& t, bool activeOnly, F& f);
+    template <class T, class F>
+    static void VisitObject(const platform::GameObject& object, bool activeOnly, F& f);
+    static bool ActiveUpTheChain(const platform::GameObject& object);
 
     platform::Component& _owner;
 };
+
+template <class T, class F>
+void FieldInjector::VisitObject(const platform::GameObject& object, bool activeOnly, F& f) {
+    if (object.IsDestroyRequested()) return;
+    if (activeOnly && !ActiveUpTheChain(object)) return;
+    for (const auto& c : object.GetAllComponents()) {
+        if (c->IsDestroyRequested()) continue;
+        if (T* t = platform::detail::ComponentAs<T>(c.get())) f(t);
+    }
+}
+
+template <class T, class F>
+void FieldInjector::VisitBelow(const platform::Transform& t, bool activeOnly, F& f) {
+    for (int i = 0; i < t.ChildCount(); ++i) {
+        const platform::Transform& child = *t.GetChild(i);
+        VisitObject<T>(child.GetGameObject(), activeOnly, f);
+        VisitBelow<T>(child, activeOnly, f);
+    }
+}
+
+template <class T, class F>
+void FieldInjector::Visit(const platform::GameObject& object, InjectFieldAttribute mark, F&& f) {
+    const From from = mark.From();
+    if (from == From::Self) return VisitObject<T>(object, mark.ActiveFieldsOnly(), f);
+    if (from == From::Children) return VisitBelow<T>(object.GetTransform(), mark.ActiveFieldsOnly(), f);
+    for (platform::Component* c : Candidates(object, mark))
+        if (T* t = platform::detail::ComponentAs<T>(c)) f(t);
+}
 
 }  // namespace KeldoGames

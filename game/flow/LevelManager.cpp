@@ -43,6 +43,7 @@ void LevelManager::LoadLevel(int levelIndex) {
     LevelTimer::Instance()->ResetTimer();
     if (ResetBallsHook) ResetBallsHook();
     UIController::Instance()->HideLoadingPanel();
+    LevelLoadedEvent.Raise();
 }
 
 void LevelManager::LoadNextLevel() {

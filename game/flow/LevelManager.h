@@ -26,6 +26,8 @@ public:
     platform::Event<int> LevelUpEvent;             // argument: index of the next level
     platform::Event<float> LevelProgressUpdateEvent;
     platform::Event<> LevelFailedEvent;
+    // Raised as the last step of every load, the current level's data in place.
+    platform::Event<> LevelLoadedEvent;
 
     // The balls power-up's reset, called by every level load; its owner sets it.
     // Empty until the balls exist.

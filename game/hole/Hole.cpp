@@ -29,7 +29,6 @@ std::vector<Ref<Hole>>& CopiesList() {
 }
 constexpr float RimPulseWidth = 2.2f;  // times the rim at rest, at the start of a pulse
 constexpr float RimPulseTime = 0.25f;
-constexpr float StartAboveGridEdge = 2.0f;
 }  // namespace
 
 void Hole::Configure(const Wiring& wiring) {

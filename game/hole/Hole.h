@@ -24,6 +24,9 @@ class ParticleSystem;
 // magnet. Hole::Instance() is the player's hole; CreateCopy makes extra ones.
 class Hole : public platform::Component {
 public:
+    // A level starts with the hole this far inside the grid's near border.
+    static constexpr float StartAboveGridEdge = 2.0f;
+
     struct Wiring {
         HoleTargetMainTrigger* mainTrigger = nullptr;
         HoleTargetWarningTrigger* warningTrigger = nullptr;

@@ -55,6 +55,10 @@ void HoleTargetMainTrigger::Erase(const LifeToken* token, bool unsubscribe) {
     if (unsubscribe) {
         if (HoleTarget* t = it->target.Get()) t->DestroyEvent.Unsubscribe(it->destroySubscription);
     }
+    // The collider list keeps its room for the next record: figures come
+    // and go at the rim all the time.
+    it->colliders.clear();
+    _spareColliderLists.push_back(std::move(it->colliders));
     if (it != _records.end() - 1) *it = std::move(_records.back());
     _records.pop_back();
 }
@@ -68,12 +72,15 @@ void HoleTargetMainTrigger::OnTriggerEnter(Collider& other) {
     if (!record) {
         Record fresh;
         fresh.target.Reset(t);
+        if (!_spareColliderLists.empty()) {
+            fresh.colliders = std::move(_spareColliderLists.back());
+            _spareColliderLists.pop_back();
+        }
         // The record goes with the target: nothing of it outlives the figure.
-        Ref<HoleTargetMainTrigger> self(this);
+        // Two plain pointers fit the handler without a heap block; OnDestroy
+        // unsubscribes every record, so `this` is alive whenever it runs.
         const LifeToken* token = t->GetLifeToken().get();
-        fresh.destroySubscription = t->DestroyEvent.Subscribe([self, token] {
-            if (HoleTargetMainTrigger* trigger = self.Get()) trigger->Erase(token, false);
-        });
+        fresh.destroySubscription = t->DestroyEvent.Subscribe([this, token] { Erase(token, false); });
         _records.push_back(std::move(fresh));
         record = &_records.back();
         t->BecomeRagdoll(true);

@@ -56,5 +56,6 @@ private:
 
     platform::Ref<platform::CapsuleCollider> _collider;
     std::vector<Record> _records;
+    std::vector<std::vector<Inside>> _spareColliderLists;  // room of erased records
     bool _isMagnetActivated = false;
 };

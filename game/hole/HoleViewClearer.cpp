@@ -44,11 +44,23 @@ void HoleViewClearer::Configure(Transform* scenery, float holeRadius) {
 bool HoleViewClearer::Hides(const MeshRenderer& piece, glm::vec3 eye, glm::vec3 holeCentre, float holeRadius) {
     const MeshPtr& mesh = piece.GetMesh();
     if (!mesh) return false;
-    // Into the mesh's own space, where its bounds are a box.
-    const glm::mat4 toMesh = glm::inverse(piece.GetTransform().GetLocalToWorldMatrix() * piece.meshOffset);
+    const glm::mat4 model = piece.GetTransform().GetLocalToWorldMatrix() * piece.meshOffset;
     const glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
-    const glm::vec3 e = glm::vec3(toMesh * glm::vec4(eye, 1.0f));
     const float r = 0.8f * holeRadius;
+    // Every sight line stays within r of the one to the centre: a piece whose
+    // bounding sphere lies farther from that one hides none (most of a
+    // level's props, every frame), and is told so without the inverse.
+    const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
+    const float scale = std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
+    const glm::vec3 sphere = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+    const float reach = glm::length(hi - lo) * 0.5f * scale + r;
+    const glm::vec3 line = holeCentre - eye;
+    const float along = glm::dot(line, line) > 0.0f ? std::clamp(glm::dot(sphere - eye, line) / glm::dot(line, line), 0.0f, 1.0f) : 0.0f;
+    const glm::vec3 nearest = eye + along * line;
+    if (glm::dot(sphere - nearest, sphere - nearest) > reach * reach) return false;
+    // Into the mesh's own space, where its bounds are a box.
+    const glm::mat4 toMesh = glm::inverse(model);
+    const glm::vec3 e = glm::vec3(toMesh * glm::vec4(eye, 1.0f));
     for (const glm::vec3 off : {glm::vec3(0), glm::vec3(r, 0, 0), glm::vec3(-r, 0, 0), glm::vec3(0, 0, r),
                                 glm::vec3(0, 0, -r)}) {
         const glm::vec3 p = glm::vec3(toMesh * glm::vec4(holeCentre + off, 1.0f));
@@ -68,18 +80,21 @@ void HoleViewClearer::LateUpdate() {
     // The opening grows with the size upgrade; the trigger knows its size.
     const float radius = hole->HoleRealSize() > 0.0f ? 0.5f * hole->HoleRealSize() : _holeRadius;
 
-    std::vector<MeshRenderer*> hiding;
-    for (MeshRenderer* piece : scenery->GetComponentsInChildren<MeshRenderer>())
-        if (piece->GetGameObject().GetLayer() == _propLayer && Hides(*piece, eye, centre, radius)) hiding.push_back(piece);
+    // The lists keep their room from frame to frame: this runs every frame.
+    _pieces.clear();
+    scenery->GetComponentsInChildren(_pieces);
+    _hiding.clear();
+    for (MeshRenderer* piece : _pieces)
+        if (piece->GetGameObject().GetLayer() == _propLayer && Hides(*piece, eye, centre, radius)) _hiding.push_back(piece);
 
     // Pieces of one prop fade together: a half-faded tree reads as broken.
-    std::vector<GameObject*> props;
-    for (MeshRenderer* piece : hiding)
-        if (std::find(props.begin(), props.end(), &piece->GetGameObject()) == props.end())
-            props.push_back(&piece->GetGameObject());
-    std::vector<MeshRenderer*> fading;
-    for (GameObject* prop : props)
-        for (MeshRenderer* piece : prop->GetComponents<MeshRenderer>()) fading.push_back(piece);
+    _props.clear();
+    for (MeshRenderer* piece : _hiding)
+        if (std::find(_props.begin(), _props.end(), &piece->GetGameObject()) == _props.end())
+            _props.push_back(&piece->GetGameObject());
+    std::vector<MeshRenderer*>& fading = _fading;
+    fading.clear();
+    for (GameObject* prop : _props) prop->GetComponents(fading);
 
     const float step = Time::DeltaTime() * (1.0f - FadedAlpha) / FadeSeconds;
     for (MeshRenderer* piece : fading) {

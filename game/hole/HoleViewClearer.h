@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 
 namespace platform {
+class GameObject;
 class MeshRenderer;
 class Transform;
 }  // namespace platform
@@ -41,4 +42,7 @@ private:
     float _holeRadius = 1.0f;
     int _propLayer = -1;
     std::vector<Faded> _faded;
+    // Scratch lists of one LateUpdate.
+    std::vector<platform::MeshRenderer*> _pieces, _hiding, _fading;
+    std::vector<platform::GameObject*> _props;
 };

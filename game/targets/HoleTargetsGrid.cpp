@@ -21,13 +21,14 @@ void HoleTargetsGrid::Generate() {
 void HoleTargetsGrid::Generate(const LevelData& level) {
     ClearTargets();
     RemoveGrid();
-    // The old crowd is gone and the new one not built: what the old one and
-    // its biggest pile needed goes back now, or a long run would keep the
-    // biggest level it ever met for good.
-    Engine::Current().ReleaseUnusedMemory();
     CreateGrid(level);
     PopulateGrid(level);
     ComputeBorders();
+    // The new crowd sits in the old one's memory; what is still free (the
+    // rest of a bigger level, its biggest pile's room) goes back now, or a
+    // long run would keep the biggest level it ever met for good. Given back
+    // before the build, those pages would only be faulted in again.
+    Engine::Current().ReleaseUnusedMemory();
 }
 
 int HoleTargetsGrid::TargetsPointsSum() const {

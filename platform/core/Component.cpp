@@ -45,13 +45,14 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     // As in the engines the game is written for: an inactive object runs no
     // routines, so starting one there is refused.
     if (!_gameObject->IsActiveInHierarchy() || IsDestroyRequested()) return {};
+    _startedRoutines = true;
     return _gameObject->GetScene().GetEngine().Routines().Start(std::move(routine), this);
 }
 
 void Component::StopRoutine(RoutineHandle handle) { _gameObject->GetScene().GetEngine().Routines().Stop(handle); }
 
 void Component::StopAllRoutines() {
-    if (_gameObject) _gameObject->GetScene().GetEngine().Routines().StopAllOwnedBy(this);
+    if (_gameObject && _startedRoutines) _gameObject->GetScene().GetEngine().Routines().StopAllOwnedBy(this);
 }
 
 }  // namespace platform

@@ -108,6 +108,10 @@ private:
     bool _started = false;
     bool _live = false;  // OnEnable called and OnDisable not yet
     bool _pendingStart = false;
+    // Whether it ever started a routine: most components never do, and
+    // stopping theirs at a destroy need not look through every routine.
+    bool _startedRoutines = false;
+    std::uint16_t _startListings = 0;  // its entries in the engine's start lists
     int _tickSlot[3] = {-1, -1, -1};
 };
 

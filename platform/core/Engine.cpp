@@ -89,6 +89,7 @@ void Engine::EnableComponent(Component& c) {
         if (!c._pendingStart) {
             c._pendingStart = true;
             _pendingStarts.push_back(&c);
+            ++c._startListings;
         }
     } else {
         RegisterTicks(c);
@@ -141,6 +142,8 @@ void Engine::RunStarts() {
         _pendingStarts.clear();
         for (std::size_t i = 0; i < _startBatch.size(); ++i) {
             Component* c = _startBatch[i];
+            if (!c) continue;  // destroyed since it was listed
+            --c->_startListings;
             if (!c->_pendingStart) continue;
             c->_pendingStart = false;
             c->_started = true;
@@ -250,8 +253,10 @@ void Engine::Destroy(Object& object, float delaySeconds) {
     if (due < 0.0) {
         object.MarkDestroyRequested();
         if (auto* go = dynamic_cast<GameObject*>(&object)) {
-            // Children go with their parent; mark them so searches skip them.
-            std::vector<Transform*> stack{&go->GetTransform()};
+            // Children go with their parent; mark them so searches skip them
+            // (a walk that calls no hook, so one kept list serves every call).
+            std::vector<Transform*>& stack = _markStack;
+            stack.assign(1, &go->GetTransform());
             while (!stack.empty()) {
                 Transform* t = stack.back();
                 stack.pop_back();
@@ -336,8 +341,16 @@ void Engine::DestroyObjectNow(GameObject& root) {
     root.MarkDestroyRequested();
     // Disable the subtree first (OnDisable everywhere), then OnDestroy, then
     // cut every handle, children before their parent's memory goes.
-    std::vector<GameObject*> subtree;
-    std::vector<Transform*> stack{&root.GetTransform()};
+    if (_destroyDepth == _destroyScratch.size()) _destroyScratch.push_back(std::make_unique<DestroyScratch>());
+    DestroyScratch& scratch = *_destroyScratch[_destroyDepth++];
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{_destroyDepth};
+    std::vector<GameObject*>& subtree = scratch.subtree;
+    std::vector<Transform*>& stack = scratch.stack;
+    subtree.clear();
+    stack.assign(1, &root.GetTransform());
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -346,9 +359,10 @@ void Engine::DestroyObjectNow(GameObject& root) {
     }
     // Index loops throughout: the hooks may add components and objects.
     auto runHooks = [this, &subtree](std::size_t from) {
+        // All marked before any hook runs: a hook sees the whole subtree as going.
+        for (std::size_t n = from; n < subtree.size(); ++n) subtree[n]->MarkDestroyRequested();
         for (std::size_t n = from; n < subtree.size(); ++n) {
             GameObject* go = subtree[n];
-            go->MarkDestroyRequested();
             for (std::size_t i = 0; i < go->_components.size(); ++i) {
                 Component& c = *go->_components[i];
                 DisableComponent(c);
@@ -368,7 +382,7 @@ void Engine::DestroyObjectNow(GameObject& root) {
     // The hooks may hang new objects under dying ones: those go too, their
     // own hooks run in turn (bounded, like the destroy rounds), so no object
     // that lives on keeps a parent whose memory is freed.
-    std::vector<GameObject*> dying;  // sorted, for lookups
+    std::vector<GameObject*>& dying = scratch.dying;  // sorted, for lookups
     std::size_t hooked = 0;
     for (int round = 0; round < 64 && hooked < subtree.size(); ++round) {
         runHooks(hooked);
@@ -396,14 +410,22 @@ void Engine::DestroyObjectNow(GameObject& root) {
     for (GameObject* go : subtree) {
         for (auto& c : go->_components) {
             UnregisterTicks(*c);
-            if (c->_pendingStart) c->_pendingStart = false;
-            auto it = std::find(_pendingStarts.begin(), _pendingStarts.end(), c.get());
-            if (it != _pendingStarts.end()) _pendingStarts.erase(it);
+            c->_pendingStart = false;
+            Unlist(*c);
             c->ClearLifeToken();
         }
         go->ClearLifeToken();
     }
     // Memory is released by the scene's RemoveDestroyed sweep.
+}
+
+void Engine::Unlist(Component& c) {
+    // Only a listed component is looked for: a level's crowd goes at once,
+    // and searching the lists for each of its components adds up.
+    if (c._startListings == 0) return;
+    std::erase(_pendingStarts, &c);
+    std::replace(_startBatch.begin(), _startBatch.end(), &c, static_cast<Component*>(nullptr));
+    c._startListings = 0;
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -414,8 +436,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c._awoken) c.OnDestroy();
     c.StopAllRoutines();
     UnregisterTicks(c);
-    auto it = std::find(_pendingStarts.begin(), _pendingStarts.end(), &c);
-    if (it != _pendingStarts.end()) _pendingStarts.erase(it);
+    Unlist(c);
     c.ClearLifeToken();
     c._gameObject->RemoveComponent(c);
 }

@@ -150,6 +150,8 @@ private:
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void RegisterTicks(Component& c);
+    // Takes a dying component out of the lists of Starts to run.
+    void Unlist(Component& c);
     void UnregisterTicks(Component& c);
     void QueueWake(GameObject& object) { _wakeQueue.push_back(object.GetLifeToken()); }
     void NotifyLayerChanged(GameObject& object);
@@ -202,6 +204,15 @@ private:
     };
     std::vector<PendingDestroy> _destroyQueue;  // due at end of frame or later
     std::vector<PendingDestroy> _destroyBatch;
+    // DestroyObjectNow's lists, one set per nesting level (a destroy hook may
+    // destroy another object at once), kept with their room.
+    struct DestroyScratch {
+        std::vector<GameObject*> subtree, dying;
+        std::vector<Transform*> stack;
+    };
+    std::vector<std::unique_ptr<DestroyScratch>> _destroyScratch;
+    std::size_t _destroyDepth = 0;
+    std::vector<Transform*> _markStack;  // Destroy's walk of the children it marks
     std::vector<std::shared_ptr<LifeToken>> _wakeQueue;
     int _buildDepth = 0;
     std::uint64_t _destructionCount = 0;

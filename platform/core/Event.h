@@ -1,9 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -25,25 +25,32 @@ public:
 
     Subscription Subscribe(Handler handler) {
         Subscription s{_nextId++};
-        _slots.push_back(Slot{s.id, std::move(handler), true});
+        // During a raise the handlers being called stay where they are: a new
+        // one waits aside until the raise ends.
+        std::vector<Slot>& into = _depth == 0 ? _slots : _added;
+        if (into.capacity() == 0) into.reserve(2);  // most events have one or two
+        into.push_back(Slot{s.id, std::move(handler), true});
         ++_live;
+        if (_depth != 0) _dirty = true;
         return s;
     }
 
     void Unsubscribe(Subscription s) {
-        for (auto& slot : _slots) {
-            if (slot.id == s.id && slot.alive) {
-                slot.alive = false;
-                --_live;
-                _dirty = true;
-                break;
+        for (std::vector<Slot>* list : {&_slots, &_added})
+            for (auto& slot : *list) {
+                if (slot.id == s.id && slot.alive) {
+                    slot.alive = false;
+                    --_live;
+                    _dirty = true;
+                    Compact();
+                    return;
+                }
             }
-        }
-        Compact();
     }
 
     void UnsubscribeAll() {
         for (auto& slot : _slots) slot.alive = false;
+        for (auto& slot : _added) slot.alive = false;
         _live = 0;
         _dirty = true;
         Compact();
@@ -56,7 +63,7 @@ public:
         const std::size_t n = _slots.size();
         try {
             for (std::size_t i = 0; i < n; ++i) {
-                // A deque keeps references valid when handlers subscribe.
+                // Valid throughout: subscriptions made now go to _added.
                 Slot& slot = _slots[i];
                 if (slot.alive) slot.handler(args...);
             }
@@ -86,9 +93,15 @@ private:
         _dirty = false;
         _slots.erase(std::remove_if(_slots.begin(), _slots.end(), [](const Slot& s) { return !s.alive; }),
                      _slots.end());
+        for (Slot& slot : _added)
+            if (slot.alive) _slots.push_back(std::move(slot));
+        _added.clear();
     }
 
-    std::deque<Slot> _slots;
+    // Plain lists, not a deque: an event costs nothing until someone
+    // subscribes, and figures carry several.
+    std::vector<Slot> _slots;
+    std::vector<Slot> _added;  // subscribed during a raise, in order
     std::uint64_t _nextId = 1;
     std::size_t _live = 0;
     int _depth = 0;

@@ -51,6 +51,12 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same, appended to `out`: a caller that runs every frame keeps its
+    // list and its room, and a deep hierarchy makes no list per level.
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return _components; }
@@ -102,13 +108,36 @@ T& GameObject::AddComponent(Args&&... args) {
 }
 
 namespace detail {
+// Whether a component's class is a T (or derives from one), remembered per
+// class: a dynamic_cast walks the class hierarchy comparing type names, and a
+// crowd's build and its physics ask this of every part of every figure.
+// Classes are told apart by their type_info's address; the same class seen
+// under two addresses only costs a second entry.
+template <class T>
+bool IsKindOf(const Component& c) {
+    struct Seen {
+        const std::type_info* type;
+        bool is;
+    };
+    static std::vector<Seen> seen;  // main thread only, like the scene
+    const std::type_info* type = &typeid(c);
+    for (const Seen& s : seen)
+        if (s.type == type) return s.is;
+    const bool is = dynamic_cast<const T*>(&c) != nullptr;
+    seen.push_back({type, is});
+    return is;
+}
+
 // The component as a T, or null. A final component class is told by its type
-// alone, which costs a compare where a cast walks the class hierarchy (trigger
-// handlers ask this of every collider they meet, every step).
+// alone; any other by the remembered answer, cast only when it is one.
 template <class T>
 T* ComponentAs(Component* c) {
     if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
-        return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+    }
+    if (!IsKindOf<T>(*c)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(c); }) {
+        return static_cast<T*>(c);
     } else {
         return dynamic_cast<T*>(c);
     }
@@ -127,11 +156,16 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
+    GetComponents(out);
+    return out;
+}
+
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : _components) {
         if (c->IsDestroyRequested()) continue;
         if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
-    return out;
 }
 
 template <class T>
@@ -147,14 +181,16 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !_activeInHierarchy) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (int i = 0; i < _transform.ChildCount(); ++i) {
-        for (T* t : _transform.GetChild(i)->GetGameObject().GetComponentsInChildren<T>(includeInactive)) {
-            out.push_back(t);
-        }
-    }
+    GetComponentsInChildren(out, includeInactive);
     return out;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    GetComponents(out);
+    for (int i = 0; i < _transform.ChildCount(); ++i)
+        _transform.GetChild(i)->GetGameObject().GetComponentsInChildren(out, includeInactive);
 }
 
 template <class T>

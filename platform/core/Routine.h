@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <type_traits>
@@ -19,6 +20,8 @@ using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;
 }  // namespace platform::coro
 #endif
+
+#include "platform/core/SlabAllocator.h"
 
 namespace platform {
 
@@ -63,6 +66,10 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+        // Frames come from the size slabs: a figure starts a routine each
+        // time it flees, and a freed frame is the next one's.
+        static void* operator new(std::size_t size) { return AllocateBySize(size); }
+        static void operator delete(void* p, std::size_t size) noexcept { FreeBySize(p, size); }
 
         RoutineWait wait;
         std::uint64_t id = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Routine.h"
+#include "platform/core/SlabAllocator.h"
 
 namespace platform {
 
@@ -45,7 +46,11 @@ private:
     const FrameClock& _clock;
     std::vector<Routine::promise_type*> _running;
     std::vector<Routine::promise_type*> _doomed;  // reused by Sweep
-    std::unordered_map<std::uint64_t, Routine::promise_type*> _byId;
+    // Routines start and end all the time (a fleeing figure's steps): the
+    // index's nodes come from the size slabs, where a freed one is reused.
+    std::unordered_map<std::uint64_t, Routine::promise_type*, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+                       SmallAllocator<std::pair<const std::uint64_t, Routine::promise_type*>>>
+        _byId;
     std::uint64_t _nextId = 1;
     bool _needsSweep = false;
 };

@@ -41,7 +41,7 @@ public:
     float swing2Limit = 40.0f;
     bool enableCollision = false;
 
-    bool IsActing() const { return _constraint != nullptr; }
+    bool IsActing() const { return _constraintInWorld; }
 
 protected:
     void Awake() override;
@@ -63,7 +63,10 @@ private:
     bool _bound = false;
     glm::vec3 _anchorInConnected{0.0f};   // connected object's local coordinates
     glm::quat _restRotation{1, 0, 0, 0};  // this object's rotation in the connected one's frame
+    // Made the first time the joint acts, kept while it rests (a ragdoll
+    // switched off and on again reuses it), dropped when its bodies change.
     std::unique_ptr<btTypedConstraint> _constraint;
+    bool _constraintInWorld = false;
 };
 
 }  // namespace platform

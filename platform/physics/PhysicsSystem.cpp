@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/core/Engine.h"
@@ -35,7 +36,11 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     return (std::uint64_t(a) << 32) | b;
 }
 
-bool Live(const Component& c) { return c.IsActiveAndEnabled() && !c.IsDestroyRequested(); }
+// A component of an object being destroyed is not: its parts leave the world
+// one by one, and none is put back in between.
+bool Live(const Component& c) {
+    return c.IsActiveAndEnabled() && !c.IsDestroyRequested() && !c.GetGameObject().IsDestroyRequested();
+}
 
 int DepthOf(const Transform& t) {
     int depth = 0;
@@ -65,6 +70,81 @@ public:
     }
 };
 
+// Bullet joins every two dynamic bodies whose bounds overlap into one island,
+// and an island sleeps only as a whole: a crowd of knocked-down figures lying
+// side by side stayed awake, every part of it, while one limb anywhere still
+// twitched. Here the bodies of one rest group (a ragdoll) join each other as
+// Bullet would, bodies of two groups never do, so each ragdoll sleeps on its
+// own. A sleeping ragdoll that a body of another group touches wakes at once,
+// as one in Bullet's island would.
+class RestGroupIslands final : public btSimulationIslandManager {
+public:
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+        btCollisionObjectArray& objects = world->getCollisionObjectArray();
+        int index = 0;
+        for (int i = 0; i < objects.size(); ++i) {
+            btCollisionObject* o = objects[i];
+            if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+            o->setCompanionId(-1);
+            o->setHitFraction(1.0f);
+        }
+        initUnionFind(index);
+        btOverlappingPairCache* cache = world->getPairCache();
+        const btBroadphasePair* pairs = cache->getOverlappingPairArrayPtr();
+        for (int i = 0, n = cache->getNumOverlappingPairs(); i < n; ++i) {
+            auto* a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+            auto* b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+            if (!a || !b || !a->mergesSimulationIslands() || !b->mergesSimulationIslands()) continue;
+            if (!SameRest(*a, *b)) continue;
+            getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+        }
+        for (int i = 0, n = dispatcher->getNumManifolds(); i < n; ++i) {
+            btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            auto* a = const_cast<btCollisionObject*>(m->getBody0());
+            auto* b = const_cast<btCollisionObject*>(m->getBody1());
+            if (SameRest(*a, *b) || a->isActive() == b->isActive()) continue;
+            btCollisionObject* sleeper = a->isActive() ? b : a;
+            const btCollisionObject* waker = a->isActive() ? a : b;
+            if (sleeper->isStaticOrKinematicObject() || !a->hasContactResponse() || !b->hasContactResponse()) continue;
+            // A neighbour that only twitches in place does not wake it; one that moves into it does.
+            if (const btRigidBody* body = btRigidBody::upcast(waker)) {
+                const btScalar speed = body->getLinearSleepingThreshold();
+                if (body->getLinearVelocity().length2() <= speed * speed) continue;
+            }
+            for (int p = 0; p < m->getNumContacts(); ++p) {
+                if (m->getContactPoint(p).getDistance() < WakeDistance) {
+                    sleeper->activate();
+                    break;
+                }
+            }
+        }
+    }
+
+    static constexpr int NoGroup = -1;  // Bullet's default user index
+
+private:
+    // Touching, or about to within a step.
+    static constexpr float WakeDistance = 0.02f;
+    static bool SameRest(const btCollisionObject& a, const btCollisionObject& b) {
+        const int ga = a.getUserIndex2(), gb = b.getUserIndex2();
+        return ga == gb || ga == NoGroup || gb == NoGroup;
+    }
+};
+
+class RestGroupWorld final : public btDiscreteDynamicsWorld {
+public:
+    RestGroupWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                   btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(RestGroupIslands), 16)) RestGroupIslands();
+        // The solver still takes islands in batches of Bullet's size (their
+        // rows stay in cache); a body touched from another batch's island is
+        // solved in both, one after the other, as a block Gauss-Seidel.
+    }
+};
+
 }  // namespace
 
 // Pairs are filtered in the broadphase so that unwanted ones never cost a
@@ -75,7 +155,7 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     ScratchReleasingSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    RestGroupWorld world{&dispatcher, &broadphase, &solver, &config};
     CapsuleBoxAlgorithm::CreateFunc capsuleOnBox, boxUnderCapsule;
     CapsulePairAlgorithm::CreateFunc capsulePair;
 
@@ -190,12 +270,7 @@ void PhysicsSystem::RemoveMover(Collider& c) {
 void PhysicsSystem::RemoveFromWorld(Collider& c) {
     if (!c._bullet) return;
     if (Rigidbody* rb = c._primaryOf) {
-        for (CharacterJoint* j : rb->_joints) {
-            if (j->_constraint) {
-                _impl->world.removeConstraint(j->_constraint.get());
-                j->_constraint.reset();
-            }
-        }
+        for (CharacterJoint* j : rb->_joints) TakeOutConstraint(*j);
         _impl->world.removeRigidBody(rb->_body.get());
         rb->_inWorld = false;
         SlotErase(_dynamic, *rb, &Rigidbody::_dynamicSlot);
@@ -371,25 +446,33 @@ void PhysicsSystem::JointChanged(CharacterJoint& j) { UpdateJoint(j); }
 
 void PhysicsSystem::JointDestroyed(CharacterJoint& j) {
     j.Unbind();
-    if (j._constraint) {
-        _impl->world.removeConstraint(j._constraint.get());
-        j._constraint.reset();
-    }
+    DropConstraint(j);
+}
+
+void PhysicsSystem::TakeOutConstraint(CharacterJoint& j) {
+    if (!j._constraintInWorld) return;
+    _impl->world.removeConstraint(j._constraint.get());
+    j._constraintInWorld = false;
+}
+
+void PhysicsSystem::DropConstraint(CharacterJoint& j) {
+    TakeOutConstraint(j);
+    j._constraint.reset();
 }
 
 void PhysicsSystem::UpdateJoint(CharacterJoint& j) {
     Rigidbody* a = j._boundTo;  // the connected body
     Rigidbody* b = j._body;
-    bool want = j._bound && Live(j) && a && b && a->_inWorld && b->_inWorld && (!a->_isKinematic || !b->_isKinematic) &&
-                j._connected.Get() == a;
+    const bool paired = j._bound && a && b && j._connected.Get() == a;
+    bool want = paired && Live(j) && a->_inWorld && b->_inWorld && (!a->_isKinematic || !b->_isKinematic);
     if (!want) {
-        if (j._constraint) {
-            _impl->world.removeConstraint(j._constraint.get());
-            j._constraint.reset();
-        }
+        // A ragdoll switched off keeps its joints for the next fall; only a
+        // change of bodies makes one useless.
+        if (paired) TakeOutConstraint(j);
+        else DropConstraint(j);
         return;
     }
-    if (j._constraint) return;
+    if (j._constraintInWorld) return;
     // Joint frames in each Bullet body's frame (a body sits at its collider's centre).
     auto frameIn = [](const Rigidbody& body, const glm::vec3& localAnchor, const glm::quat& localFrame) {
         glm::vec3 scale = body.GetTransform().GetLossyScale();
@@ -401,21 +484,35 @@ void PhysicsSystem::UpdateJoint(CharacterJoint& j) {
     bool hinge = j.IsHinge();
     float low = glm::radians(std::min(j.lowTwistLimit, j.highTwistLimit));
     float high = glm::radians(std::max(j.lowTwistLimit, j.highTwistLimit));
+    // Axes, anchors and limits are read each time the joint starts acting;
+    // the constraint object itself is made once per pair of bodies.
+    const int kind = j._constraint ? j._constraint->getConstraintType() : -1;
     if (hinge) {
-        auto h = std::make_unique<btHingeConstraint>(*a->_body, *b->_body, inA, inB);
+        auto* h = kind == HINGE_CONSTRAINT_TYPE ? static_cast<btHingeConstraint*>(j._constraint.get()) : nullptr;
+        if (!h) {
+            j._constraint = std::make_unique<btHingeConstraint>(*a->_body, *b->_body, inA, inB);
+            h = static_cast<btHingeConstraint*>(j._constraint.get());
+        } else {
+            h->setFrames(inA, inB);
+        }
         // Bullet's hinge angle turns the other way round.
         h->setLimit(-high, -low);
-        j._constraint = std::move(h);
     } else {
         // Bullet's twist range is symmetric: turn the connected frame to its middle.
         float mid = 0.5f * (low + high);
         inA.setRotation(inA.getRotation() * btQuaternion(btVector3(1, 0, 0), mid));
-        auto ct = std::make_unique<btConeTwistConstraint>(*a->_body, *b->_body, inA, inB);
+        auto* ct = kind == CONETWIST_CONSTRAINT_TYPE ? static_cast<btConeTwistConstraint*>(j._constraint.get()) : nullptr;
+        if (!ct) {
+            j._constraint = std::make_unique<btConeTwistConstraint>(*a->_body, *b->_body, inA, inB);
+            ct = static_cast<btConeTwistConstraint*>(j._constraint.get());
+        } else {
+            ct->setFrames(inA, inB);
+        }
         ct->setLimit(glm::radians(std::max(1.0f, j.swing2Limit)), glm::radians(std::max(1.0f, j.swing1Limit)),
                      0.5f * (high - low));
-        j._constraint = std::move(ct);
     }
     _impl->world.addConstraint(j._constraint.get(), false);
+    j._constraintInWorld = true;
 }
 
 // ---------------------------------------------------------------- forces
@@ -550,7 +647,9 @@ void PhysicsSystem::WriteBack() {
 // ---------------------------------------------------------------- events
 
 void PhysicsSystem::DropPairsOf(Collider& c) {
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
+    // Most colliders that leave (a level's crowd going) are in no pair: the
+    // walk over every pair is for those that are, and ends with their last.
+    for (auto it = _pairs.begin(); c._pairRecords != 0 && it != _pairs.end();) {
         PairRecord& p = it->second;
         if (p.a != &c && p.b != &c) {
             ++it;
@@ -560,6 +659,8 @@ void PhysicsSystem::DropPairsOf(Collider& c) {
             _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
             _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
         }
+        --p.a->_pairRecords;
+        --p.b->_pairRecords;
         it = _pairs.erase(it);
     }
 }
@@ -588,6 +689,10 @@ void PhysicsSystem::DeriveEvents() {
         }
         std::uint64_t key = PairKey(a->_serial, b->_serial);
         auto [it, inserted] = _pairs.try_emplace(key, PairRecord{a, b, _steps, trigger});
+        if (inserted) {
+            ++a->_pairRecords;
+            ++b->_pairRecords;
+        }
         it->second.lastStep = _steps;
         if (trigger) {
             auto& list = inserted ? enters : stays;
@@ -619,6 +724,8 @@ void PhysicsSystem::DeriveEvents() {
             _stepExits.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
             _stepExits.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
         }
+        --p.a->_pairRecords;
+        --p.b->_pairRecords;
         it = _pairs.erase(it);
     }
 }
@@ -672,6 +779,14 @@ void PhysicsSystem::DeliverOne(const PendingEvent& e) {
         if (!_pairs.count(e.pairKey)) return;
     }
     Collision collision;
+    // The contact list borrows the room of the previous delivery's.
+    collision.contacts.swap(_contactScratch);
+    collision.contacts.clear();
+    struct GiveBack {
+        std::vector<ContactPoint>& into;
+        std::vector<ContactPoint>& from;
+        ~GiveBack() { into.swap(from); }
+    } giveBack{_contactScratch, collision.contacts};
     if (e.type == EventType::CollisionEnter) {
         collision.collider = other;
         collision.rigidbody = other->GetAttachedRigidbody();

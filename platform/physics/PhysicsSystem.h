@@ -8,6 +8,8 @@
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SlabAllocator.h"
+#include "platform/physics/Collision.h"
 #include "platform/physics/ForceMode.h"
 #include "platform/physics/PhysicsSettings.h"
 #include "platform/physics/RaycastHit.h"
@@ -119,6 +121,8 @@ private:
     void RemoveBody(Rigidbody& rb);
     void UpdateJointsOf(Rigidbody& rb);
     void UpdateJoint(CharacterJoint& j);
+    void TakeOutConstraint(CharacterJoint& j);  // out of the world, kept
+    void DropConstraint(CharacterJoint& j);
     void EnsureShape(Collider& c);
     void AddMover(Collider& c);
     void RemoveMover(Collider& c);
@@ -140,10 +144,15 @@ private:
     std::vector<Rigidbody*> _dynamic;    // dynamic bodies in the world
     std::vector<ConstantForce*> _constantForces;
     std::vector<CharacterJoint*> _joints;
-    std::unordered_map<std::uint64_t, PairRecord> _pairs;
+    // Pairs come and go every step: their nodes come from the size slabs,
+    // where a freed one is the next one's.
+    std::unordered_map<std::uint64_t, PairRecord, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+                       SmallAllocator<std::pair<const std::uint64_t, PairRecord>>>
+        _pairs;
     std::vector<PendingEvent> _pendingExits;
     std::vector<PendingEvent> _stepExits, _stepEnters, _stepStays;  // a step's events, from DeriveEvents
     std::vector<PendingEvent> _deliverBatch;                        // scratch of Deliver
+    std::vector<ContactPoint> _contactScratch;                      // the room of DeliverOne's contacts
     bool _delivering = false;
     std::uint64_t _refilters = 0;  // pair refreshes so far (they free manifolds)
     int _maxDepth = 0;

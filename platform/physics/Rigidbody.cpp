@@ -130,6 +130,12 @@ void Rigidbody::AddExplosionForce(float force, const glm::vec3& position, float 
     AddForce(dir * (force * falloff), mode);
 }
 
+void Rigidbody::SetRestGroup(int group) {
+    _restGroup = std::max(0, group);
+    // Bullet's user index -1 is no group (see the physics' island rule).
+    _body->setUserIndex2(_restGroup > 0 ? _restGroup : -1);
+}
+
 bool Rigidbody::IsSleeping() const { return _inWorld && _body->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::Sleep() {

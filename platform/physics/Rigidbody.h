@@ -64,6 +64,14 @@ public:
     void AddExplosionForce(float force, const glm::vec3& position, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
+    // Bodies of one rest group (the parts of a ragdoll) fall asleep and wake
+    // together; another group's bodies lying against them neither keep them
+    // awake nor are kept awake by them, though a touch from an awake one wakes
+    // them. 0, the default, is no group: such a body rests with whatever it
+    // touches, as usual.
+    void SetRestGroup(int group);
+    int GetRestGroup() const { return _restGroup; }
+
     bool IsSleeping() const;
     void Sleep();
     void WakeUp();
@@ -92,6 +100,7 @@ private:
     float _rollingFriction = 0.0f;
     bool _useGravity = true;
     bool _isKinematic = false;
+    int _restGroup = 0;
 
     // Managed by PhysicsSystem.
     Collider* _primary = nullptr;

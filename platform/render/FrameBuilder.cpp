@@ -35,7 +35,13 @@ std::size_t FrameBuilder::BatchFor(RenderFrame& f, const Mesh* mesh, const void*
     const BatchKey key{mesh, material};
     if (auto it = _batchIndex.find(key); it != _batchIndex.end()) return it->second;
     const std::size_t index = f.meshBatches.size();
-    MeshBatch& b = f.meshBatches.emplace_back();
+    if (_spareBatches.empty()) {
+        f.meshBatches.emplace_back();
+    } else {
+        f.meshBatches.push_back(std::move(_spareBatches.back()));
+        _spareBatches.pop_back();
+    }
+    MeshBatch& b = f.meshBatches.back();
     b.mesh = mesh;
     b.materialKey = material;
     _batchIndex.emplace(key, index);
@@ -129,7 +135,17 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
     }
     // Drop batches that drew nothing this frame (their mesh or material may be gone).
     if (std::any_of(f.meshBatches.begin(), f.meshBatches.end(), [](const MeshBatch& b) { return b.instances.empty(); })) {
-        std::erase_if(f.meshBatches, [](const MeshBatch& b) { return b.instances.empty(); });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < f.meshBatches.size(); ++i)
+            if (!f.meshBatches[i].instances.empty()) {
+                if (kept != i) std::swap(f.meshBatches[kept], f.meshBatches[i]);
+                ++kept;
+            }
+        for (std::size_t i = kept; i < f.meshBatches.size(); ++i) {
+            MeshBatch& spare = _spareBatches.emplace_back(std::move(f.meshBatches[i]));
+            spare.instances.clear();
+        }
+        f.meshBatches.erase(f.meshBatches.begin() + static_cast<std::ptrdiff_t>(kept), f.meshBatches.end());
         _batchIndex.clear();
         for (std::size_t i = 0; i < f.meshBatches.size(); ++i)
             _batchIndex.emplace(BatchKey{f.meshBatches[i].mesh, f.meshBatches[i].materialKey}, i);

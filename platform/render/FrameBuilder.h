@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Camera.h"
+#include "platform/core/SlabAllocator.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/WorldDrawables.h"
 
@@ -76,7 +77,13 @@ private:
     std::size_t BatchFor(RenderFrame& f, const Mesh* mesh, const void* material, std::size_t hint);
 
     RenderFrame _frame;
-    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> _batchIndex;
+    // Batches come and go as materials do (a fading prop, a tinted figure):
+    // the index's nodes and a dropped batch's instance list are kept for the
+    // next one rather than freed.
+    std::unordered_map<BatchKey, std::size_t, BatchKeyHash, std::equal_to<BatchKey>,
+                       SmallAllocator<std::pair<const BatchKey, std::size_t>>>
+        _batchIndex;
+    std::vector<MeshBatch> _spareBatches;
     std::vector<MeshSlot> _meshSlots;
     std::uint64_t _meshRemovals = ~std::uint64_t{0};  // the registry's count at the last frame
     View _view{};

@@ -75,9 +75,10 @@ void UISystem::OnInput(InputState& s) {
             sel->OnPointerUp(s.pointerPosition, inside);
         }
     }
-    // Copy: a joystick's reaction may not change the list under us.
-    const std::vector<FloatingJoystick*> sticks = FloatingJoystick::All();
-    for (FloatingJoystick* j : sticks) j->ProcessInput(s);
+    // Copy: a joystick's reaction may not change the list under us (into a
+    // list that keeps its room: this runs every frame).
+    _sticks.assign(FloatingJoystick::All().begin(), FloatingJoystick::All().end());
+    for (FloatingJoystick* j : _sticks) j->ProcessInput(s);
 }
 
 void UISystem::Contribute(RenderFrame& frame, const CameraProjection&) {

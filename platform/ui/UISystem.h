@@ -3,10 +3,13 @@
 #include "platform/core/Ref.h"
 #include "platform/render/FrameBuilder.h"
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 namespace platform {
 
+class FloatingJoystick;
 class Graphic;
 class Selectable;
 
@@ -32,6 +35,7 @@ public:
 private:
     FrameBuilder* _builder = nullptr;
     Ref<Selectable> _pressed;
+    std::vector<FloatingJoystick*> _sticks;  // OnInput's copy of the joysticks
 };
 
 }  // namespace platform

@@ -107,6 +107,8 @@ TEST(CommandLineTest, OptionsThatWouldDoNothingAreRefused) {
         {{"--headless", "--autoplay", "--report-timings"}, "--report-timings"},
         {{"--headless", "--autoplay", "--report", ""}, "--report"},
         {{"--headless", "--bench-typical", "--report", "r.json"}, "--report"},
+        {{"--headless", "--bench-late", "--report", "r.json"}, "--report"},
+        {{"--bench-typical", "--bench-late"}, "--bench-typical and --bench-late"},
         {{"--headless", "--autoplay", "--figures", "20"}, "--figures"},
         {{"--headless", "--render-scale", "0.7"}, "--render-scale"},
         {{"--autoplay", "--scene", "kit"}, "--scene kit"},

@@ -100,6 +100,11 @@ TEST(LevelsDataTest, FixtureReadsIntoLevelData) {
 
     const LevelData& small = levels[0];
     EXPECT_NE(small.name.find("small.json"), std::string::npos);
+    EXPECT_EQ(small.title, "Small");
+    ASSERT_TRUE(small.groundColor);
+    EXPECT_FLOAT_EQ(small.groundColor->r, 0xf4 / 255.0f);
+    EXPECT_FLOAT_EQ(small.groundColor->b, 0xc1 / 255.0f);
+    EXPECT_EQ(small.light, LevelLight::Dusk);
     ASSERT_EQ(small.targetTemplates.size(), 2u);
     EXPECT_EQ(small.targetTemplates[0].name, "figure");
     ASSERT_EQ(small.targtsParameters.size(), 2u);
@@ -139,9 +144,12 @@ TEST(LevelsDataTest, FixtureReadsIntoLevelData) {
         EXPECT_NEAR(p.z, 6.0f, 1e-5f);
     }
 
-    // No scenery when the file has none.
+    // No scenery when the file has none; no title, ground colour of its own or light.
     EXPECT_FALSE(levels[1].levelTemplate);
     EXPECT_EQ(levels[1].rowsCount, 1);
+    EXPECT_EQ(levels[1].title, "");
+    EXPECT_FALSE(levels[1].groundColor);
+    EXPECT_EQ(levels[1].light, LevelLight::Day);
 }
 
 // A copy of the fixture folder with one file changed.
@@ -272,6 +280,18 @@ TEST_F(LevelsDataErrors, EachFaultStopsWithOneLineNamingFileAndField) {
          "small.json: levelTemplate.props[1]: the car at (0, 10.5) stands where figures stand (row 1, column 0)"},
         {"small.json", [](json& l) { l["levelTemplate"]["props"][2]["to"] = json::array({6, 2}); },
          "small.json: levelTemplate.props[2]: the fence at"},
+        {"small.json", [](json& l) { l["light"] = "noon"; },
+         "small.json: light: must be \"day\", \"dusk\" or \"night\", not \"noon\""},
+        {"small.json", [](json& l) { l["light"] = 2; }, "small.json: light: "},
+        {"small.json", [](json& l) { l["groundColor"] = "sand"; }, "small.json: groundColor: must be a colour"},
+        // Where the hole starts, (0, -5): two units inside the near border
+        // (the nearest figures at z -3, less the grid's margin of 4). A lamp
+        // behind it, and a car turned across its side, reach its opening.
+        {"small.json", [&](json& l) { prop(l)["at"] = json::array({0, -6.5}); },
+         "small.json: levelTemplate.props[0]: the lamp at (0, -6.5) stands on the hole's start (0, -5); keep its "
+         "footprint 2.1 from there"},
+        {"small.json", [](json& l) { l["levelTemplate"]["props"][1]["at"] = json::array({3, -5}); },
+         "small.json: levelTemplate.props[1]: the car at (3, -5) stands on the hole's start (0, -5)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -10,6 +10,7 @@ TEST(LinkArgumentsTest, TheBotItsLevelsAndSeedAndTheBenchmarkPass) {
         {"--autoplay", "--levels", "5", "--seed", "4294967295"},
         {"--seed", "3", "--autoplay"},
         {"--bench-typical"},
+        {"--bench-late"},
     };
     for (const auto& args : accepted) {
         EXPECT_EQ(LinkArguments::Refusal(args), "") << testing::PrintToString(args);
@@ -26,7 +27,7 @@ TEST(LinkArgumentsTest, EverythingElseIsRefusedNamingIt) {
         std::vector<std::string> args;
         std::string refusal;
     };
-    const std::string only = "the web page takes only --autoplay, --levels N, --seed S and --bench-typical, not ";
+    const std::string only = "the web page takes only --autoplay, --levels N, --seed S, --bench-typical and --bench-late, not ";
     const Case cases[] = {
         {{"--report", "/data/prefs.json"}, only + "\"--report\""},
         {{"--autoplay", "--screenshot", "x.png"}, only + "\"--screenshot\""},

@@ -337,7 +337,7 @@ function watchGameScript(page) {
 
 async function checkLinkRefusals(browser, url) {
   // Refused by the page itself: the game is not even loaded.
-  const takesOnly = 'Gobble cannot start: the web page takes only --autoplay, --levels N, --seed S and --bench-typical, not ';
+  const takesOnly = 'Gobble cannot start: the web page takes only --autoplay, --levels N, --seed S, --bench-typical and --bench-late, not ';
   const byPage = [
     ['?arg=--report&arg=/data/prefs.json', takesOnly + '"--report".'],
     ['?arg=--autoplay&arg=--screenshot&arg=/data/x.png', takesOnly + '"--screenshot".'],

@@ -146,9 +146,10 @@ TEST_F(HoleTargetsGridTest, ANewLevelsCrowdNeverStandsBesideTheOldOne) {
     EXPECT_EQ(engine.ActiveScene().ObjectCount(), oneLevel);
 }
 
-// Memory kept for reuse goes back once per load, in the gap between the two
-// crowds: after the old one, so its room is free, and before the new one.
-TEST_F(HoleTargetsGridTest, ALoadReleasesMemoryBetweenTheOldCrowdAndTheNew) {
+// Memory kept for reuse goes back once per load, after the new crowd is
+// built in the old one's room: given back before, it would only be faulted
+// in again by the new crowd.
+TEST_F(HoleTargetsGridTest, ALoadReleasesMemoryOnceTheNewCrowdIsBuilt) {
     struct Probe final : EngineSystem {
         HoleTargetsGrid* grid = nullptr;
         std::vector<std::size_t> figuresAlive;
@@ -162,7 +163,7 @@ TEST_F(HoleTargetsGridTest, ALoadReleasesMemoryBetweenTheOldCrowdAndTheNew) {
     engine.RunFrame();
     grid->Generate(level);
     ASSERT_EQ(grid->Targets().size(), 16u);
-    EXPECT_EQ(probe.figuresAlive, (std::vector<std::size_t>{0, 0}));
+    EXPECT_EQ(probe.figuresAlive, (std::vector<std::size_t>{16, 16}));
 }
 
 TEST_F(HoleTargetsGridTest, ADrawThatPlacesNobodyStillGivesBordersFromTheCells) {

@@ -38,3 +38,31 @@ TEST(EventTest, HandlerMayUnsubscribeItself) {
     EXPECT_EQ(n, 1);
     EXPECT_FALSE(e.HasSubscribers());
 }
+
+// Handlers subscribed during a raise wait until it ends, in order, however
+// many there are (the handlers being called must not move under the raise),
+// and one of them unsubscribed before the raise ends is never called.
+TEST(EventTest, ManySubscribedDuringRaiseJoinInOrder) {
+    Event<> e;
+    std::vector<int> calls;
+    Subscription doomed;
+    e.Subscribe([&] {
+        if (!calls.empty()) return;
+        calls.push_back(0);
+        for (int i = 1; i <= 40; ++i) {
+            Subscription s = e.Subscribe([&calls, i] { calls.push_back(i); });
+            if (i == 7) doomed = s;
+        }
+        e.Unsubscribe(doomed);
+    });
+    e.Raise();
+    EXPECT_EQ(calls, std::vector<int>{0});
+    calls.clear();
+    calls.push_back(-1);
+    e.Raise();
+    std::vector<int> expected{-1};
+    for (int i = 1; i <= 40; ++i)
+        if (i != 7) expected.push_back(i);
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(e.SubscriberCount(), 40u);
+}

@@ -1,4 +1,6 @@
 // Forces, blasts, kinematic following, pose write-back and sleeping.
+#include <btBulletDynamicsCommon.h>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/ConstantForce.h"
@@ -152,6 +154,97 @@ TEST_F(RigidbodyTest, HingeJointBendsOneWayWithinItsLimits) {
         EXPECT_GT(highest, 45.0f);  // pushed forward it bounces back off the stop
         EXPECT_NEAR(lower.GetTransform().TransformPoint({0, 0, 0}).y, 4.0f, 0.02f);  // still hinged at the knee
     }
+}
+
+// Two ragdolls' parts lying against each other: one still, one that keeps
+// twitching in place. Each rest group sleeps on its own (as one island the
+// still one would stay awake with the other); a body of another group that
+// moves into the sleeper wakes it.
+TEST_F(RigidbodyTest, RestGroupSleepsBesideATwitchingNeighbourAndWakesWhenHit) {
+    Ground();
+    struct Pair {
+        Rigidbody* still;
+        Rigidbody* twitching;
+    };
+    auto pair = [&](float z, bool grouped) {
+        GameObject& still = Box("Still", {0, 0.5f, z});
+        GameObject& twitching = Make("Twitching", {1.02f, 0.5f, z});
+        twitching.AddComponent<Rigidbody>();
+        twitching.AddComponent<SphereCollider>().SetRadius(0.5f);
+        Pair p{still.GetComponent<Rigidbody>(), twitching.GetComponent<Rigidbody>()};
+        if (grouped) {
+            p.still->SetRestGroup(1);
+            p.twitching->SetRestGroup(2);
+        }
+        return p;
+    };
+    const Pair grouped = pair(0.0f, true), plain = pair(10.0f, false);
+    auto step = [&] {
+        for (const Pair& p : {grouped, plain}) p.twitching->SetAngularVelocity({0, 6, 0});  // spins where it lies
+        Step();
+    };
+    for (int i = 0; i < 75; ++i) step();
+    EXPECT_FALSE(grouped.twitching->IsSleeping());
+    EXPECT_TRUE(grouped.still->IsSleeping());
+    EXPECT_FALSE(plain.still->IsSleeping());  // one island: awake with its neighbour
+
+    GameObject& thrown = Box("Thrown", {-3, 0.5f, 0});
+    Rigidbody& c = *thrown.GetComponent<Rigidbody>();
+    c.SetRestGroup(3);
+    c.SetVelocity({6, 0, 0});
+    bool woke = false;
+    for (int i = 0; i < 30 && !woke; ++i) {
+        step();
+        woke = !grouped.still->IsSleeping();
+    }
+    EXPECT_TRUE(woke);
+    for (int i = 0; i < 10; ++i) step();
+    EXPECT_GT(grouped.still->GetTransform().GetPosition().x, 0.01f);  // pushed, not passed through
+}
+
+// A ragdoll's joint rests with its ragdoll: out of the world while the body
+// is out, and acting again, with the limits it has by then, when it is back.
+TEST_F(RigidbodyTest, JointSwitchedOffAndOnActsWithItsNewLimits) {
+    GameObject& upper = Make("Upper", {0, 5, 0});
+    upper.AddComponent<Rigidbody>().SetKinematic(true);
+    upper.AddComponent<CapsuleCollider>().SetHeight(1.0f);
+    GameObject& lower = Make("Lower", {0, 4, 0});
+    auto& rb = lower.AddComponent<Rigidbody>();
+    rb.SetUseGravity(false);
+    auto& capsule = lower.AddComponent<CapsuleCollider>();
+    capsule.SetRadius(0.2f);
+    capsule.SetHeight(1.0f);
+    capsule.SetCenter({0, -0.5f, 0});
+    auto& joint = lower.AddComponent<CharacterJoint>();
+    joint.SetConnectedBody(upper.GetComponent<Rigidbody>());
+    joint.axis = {1, 0, 0};
+    joint.lowTwistLimit = 0.0f;
+    joint.highTwistLimit = 90.0f;
+    joint.swing1Limit = joint.swing2Limit = 0.0f;
+    joint.SetEnabled(false);
+    joint.SetEnabled(true);
+    Step();
+    ASSERT_TRUE(joint.IsActing());
+    EXPECT_EQ(physics().World().getNumConstraints(), 1);
+
+    capsule.SetEnabled(false);
+    EXPECT_FALSE(joint.IsActing());
+    EXPECT_EQ(physics().World().getNumConstraints(), 0);
+    Step(5);
+    joint.highTwistLimit = 0.0f;  // a knee that no longer bends
+    capsule.SetEnabled(true);
+    Step();
+    ASSERT_TRUE(joint.IsActing());
+    EXPECT_EQ(physics().World().getNumConstraints(), 1);
+    rb.AddForceAtPosition({0, 0, -3}, lower.GetTransform().TransformPoint({0, -1, 0}), ForceMode::Impulse);
+    float highest = 0.0f;
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        glm::vec3 down = lower.GetTransform().TransformDirection({0, -1, 0});
+        highest = std::max(highest, glm::degrees(std::atan2(-down.z, -down.y)));
+    }
+    EXPECT_LT(highest, 12.0f);  // the old 90 degrees would let it swing far back
+    EXPECT_NEAR(lower.GetTransform().TransformPoint({0, 0, 0}).y, 4.0f, 0.02f);
 }
 
 }  // namespace

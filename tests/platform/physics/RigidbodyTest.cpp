@@ -21,6 +21,36 @@ protected:
         go.AddComponent<SphereCollider>().SetRadius(0.25f);
         return rb;
     }
+
+    // A knee at height 4, `x` along: a 1 m lower part hung under a fixed upper
+    // part, bending back (positive turns about x) up to 90 degrees, not forward.
+    struct Knee {
+        GameObject& lower;
+        Rigidbody& body;
+        CapsuleCollider& capsule;
+        CharacterJoint& joint;
+    };
+    Knee MakeKnee(float x) {
+        GameObject& upper = Make("Upper", {x, 5, 0});
+        upper.AddComponent<Rigidbody>().SetKinematic(true);
+        upper.AddComponent<CapsuleCollider>().SetHeight(1.0f);
+        GameObject& lower = Make("Lower", {x, 4, 0});
+        auto& rb = lower.AddComponent<Rigidbody>();
+        rb.SetUseGravity(false);
+        auto& capsule = lower.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(0.2f);
+        capsule.SetHeight(1.0f);
+        capsule.SetCenter({0, -0.5f, 0});
+        auto& joint = lower.AddComponent<CharacterJoint>();
+        joint.SetConnectedBody(upper.GetComponent<Rigidbody>());
+        joint.axis = {1, 0, 0};
+        joint.lowTwistLimit = 0.0f;
+        joint.highTwistLimit = 90.0f;
+        joint.swing1Limit = joint.swing2Limit = 0.0f;
+        joint.SetEnabled(false);  // the fields above take effect when it starts acting
+        joint.SetEnabled(true);
+        return {lower, rb, capsule, joint};
+    }
 };
 
 TEST_F(RigidbodyTest, ForceModes) {
@@ -119,25 +149,7 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsTransformAndPushes) {
 TEST_F(RigidbodyTest, HingeJointBendsOneWayWithinItsLimits) {
     for (float pushZ : {-3.0f, 3.0f}) {
         SCOPED_TRACE(pushZ);
-        float x = pushZ * 10.0f;
-        GameObject& upper = Make("Upper", {x, 5, 0});
-        upper.AddComponent<Rigidbody>().SetKinematic(true);
-        upper.AddComponent<CapsuleCollider>().SetHeight(1.0f);
-        GameObject& lower = Make("Lower", {x, 4, 0});
-        auto& rb = lower.AddComponent<Rigidbody>();
-        rb.SetUseGravity(false);
-        auto& capsule = lower.AddComponent<CapsuleCollider>();
-        capsule.SetRadius(0.2f);
-        capsule.SetHeight(1.0f);
-        capsule.SetCenter({0, -0.5f, 0});
-        auto& joint = lower.AddComponent<CharacterJoint>();
-        joint.SetConnectedBody(upper.GetComponent<Rigidbody>());
-        joint.axis = {1, 0, 0};
-        joint.lowTwistLimit = 0.0f;
-        joint.highTwistLimit = 90.0f;
-        joint.swing1Limit = joint.swing2Limit = 0.0f;
-        joint.SetEnabled(false);  // the fields above take effect when it starts acting
-        joint.SetEnabled(true);
+        auto [lower, rb, capsule, joint] = MakeKnee(pushZ * 10.0f);
         Step();
         ASSERT_TRUE(joint.IsActing());
         rb.AddForceAtPosition({0, 0, pushZ}, lower.GetTransform().TransformPoint({0, -1, 0}), ForceMode::Impulse);
@@ -205,24 +217,7 @@ TEST_F(RigidbodyTest, RestGroupSleepsBesideATwitchingNeighbourAndWakesWhenHit) {
 // A ragdoll's joint rests with its ragdoll: out of the world while the body
 // is out, and acting again, with the limits it has by then, when it is back.
 TEST_F(RigidbodyTest, JointSwitchedOffAndOnActsWithItsNewLimits) {
-    GameObject& upper = Make("Upper", {0, 5, 0});
-    upper.AddComponent<Rigidbody>().SetKinematic(true);
-    upper.AddComponent<CapsuleCollider>().SetHeight(1.0f);
-    GameObject& lower = Make("Lower", {0, 4, 0});
-    auto& rb = lower.AddComponent<Rigidbody>();
-    rb.SetUseGravity(false);
-    auto& capsule = lower.AddComponent<CapsuleCollider>();
-    capsule.SetRadius(0.2f);
-    capsule.SetHeight(1.0f);
-    capsule.SetCenter({0, -0.5f, 0});
-    auto& joint = lower.AddComponent<CharacterJoint>();
-    joint.SetConnectedBody(upper.GetComponent<Rigidbody>());
-    joint.axis = {1, 0, 0};
-    joint.lowTwistLimit = 0.0f;
-    joint.highTwistLimit = 90.0f;
-    joint.swing1Limit = joint.swing2Limit = 0.0f;
-    joint.SetEnabled(false);
-    joint.SetEnabled(true);
+    auto [lower, rb, capsule, joint] = MakeKnee(0.0f);
     Step();
     ASSERT_TRUE(joint.IsActing());
     EXPECT_EQ(physics().World().getNumConstraints(), 1);

@@ -102,7 +102,7 @@ int MeasureAndPrint(std::unique_ptr<ScriptedRun> run, MeasurePlan plan) {
         // A paced turn starts a full tick after the turn before it, as the page's does.
         if (measurement.PacedNext()) {
             next = paced ? std::max(next + tick, Clock::now()) : Clock::now() + tick;
-            std::this_thread::sleep_until(next);
+            plan.sleepUntil(next);
         }
         paced = measurement.PacedNext();
     } while (measurement.Tick());

@@ -1,5 +1,8 @@
 #pragma once
+#include <chrono>
+#include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/GameData.h"
@@ -67,6 +70,11 @@ struct MeasurePlan {
     int timedFrames = TypicalRun::TimedFrames;
     int turnFrames = TypicalRun::TurnFrames;
     double tickMs = 1000.0 / 60.0;
+    // How the native run waits for a tick; a test puts its own here to see the waits
+    // without reading a clock.
+    std::function<void(std::chrono::steady_clock::time_point)> sleepUntil = [](auto until) {
+        std::this_thread::sleep_until(until);
+    };
 };
 
 // Plays `run` as a program and prints its figures on one line:

@@ -8,13 +8,11 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// A run that only notes when each of its frames starts.
-struct NotedRun : ScriptedRun {
-    std::vector<Clock::time_point>* starts;
-    explicit NotedRun(std::vector<Clock::time_point>& s) : starts(&s) {}
-    void Frame() override { starts->push_back(Clock::now()); }
+// A run that only counts its frames.
+struct CountedRun : ScriptedRun {
+    std::size_t* frames;
+    explicit CountedRun(std::size_t& n) : frames(&n) {}
+    void Frame() override { ++*frames; }
     int Swallowed() const override { return 7; }
 };
 
@@ -33,18 +31,15 @@ TEST(MeasureTest, TurnsOfBackToBackAndPacedFramesEachReachTheirCount) {
         {3, 2, {5, 6, 9}, 10},  // the last turns stop at the count
         {3, 5, {6, 7, 8}, 9},   // one turn holds them all
     };
-    constexpr double TickMs = 20.0;
     for (const Case& c : cases) {
-        std::vector<Clock::time_point> starts;
+        std::size_t frames = 0;
+        std::vector<std::size_t> waited;  // the waits are noted, not timed, so a busy machine cannot blur them
+        MeasurePlan plan{.warmFrames = 2, .timedFrames = c.timed, .turnFrames = c.turn, .tickMs = 20.0};
+        plan.sleepUntil = [&](std::chrono::steady_clock::time_point) { waited.push_back(frames); };
         testing::internal::CaptureStdout();
-        EXPECT_EQ(MeasureAndPrint(std::make_unique<NotedRun>(starts),
-                                  MeasurePlan{.warmFrames = 2, .timedFrames = c.timed, .turnFrames = c.turn, .tickMs = TickMs}),
-                  0);
+        EXPECT_EQ(MeasureAndPrint(std::make_unique<CountedRun>(frames), std::move(plan)), 0);
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(starts.size(), c.frames) << c.timed << "/" << c.turn;
-        std::vector<std::size_t> waited;
-        for (std::size_t i = 1; i < starts.size(); ++i)
-            if (std::chrono::duration<double, std::milli>(starts[i] - starts[i - 1]).count() > TickMs * 0.75) waited.push_back(i);
+        EXPECT_EQ(frames, c.frames) << c.timed << "/" << c.turn;
         EXPECT_EQ(waited, c.waited) << c.timed << "/" << c.turn;
         EXPECT_EQ(out.rfind("bench frame_ms_median=", 0), 0u) << out;
         EXPECT_NE(out.find(" frames=" + std::to_string(c.timed) + " swallowed=7 paced_ms_median="), std::string::npos) << out;

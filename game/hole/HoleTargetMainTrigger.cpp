@@ -93,7 +93,9 @@ void HoleTargetMainTrigger::OnTriggerEnter(Collider& other) {
     if (t->State() == HoleTargetState::Ragdoll) {
         int solid = 0;
         for (const Inside& in : record->colliders) solid += in.isTrigger ? 0 : 1;
-        if (solid == t->RagdollCollidersCount()) t->SetHoleAsParent();
+        // Wholly inside: every part it simulates now (a ragdoll of less
+        // detail carries some parts on others, and those have no collider on).
+        if (solid == t->SimulatedCollidersCount()) t->SetHoleAsParent();
     }
 }
 

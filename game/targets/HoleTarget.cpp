@@ -12,6 +12,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ConstantForce.h"
@@ -222,6 +223,12 @@ void HoleTarget::BuildParts(const std::vector<std::pair<Rigidbody*, RagdollDetai
         for (const auto& [body, least] : leastDetail) {
             if (body == rb) part.least = least;
         }
+        if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(part.collider)) {
+            part.isCapsule = true;
+            part.center = capsule->GetCenter();
+            part.radius = capsule->GetRadius();
+            part.axis[capsule->GetDirection()] = std::max(0.0f, 0.5f * capsule->GetHeight() - capsule->GetRadius());
+        }
         _parts.push_back(part);
     }
     for (std::size_t i = 0; i < _parts.size(); ++i) {
@@ -317,6 +324,39 @@ int HoleTarget::SimulatedCollidersCount() const {
     int n = 0;
     for (const Collider* c : _ragdollColliders) n += c->IsEnabled() ? 1 : 0;
     return n;
+}
+
+void HoleTarget::LayCarriedPartsOnTheGround(float groundY) {
+    if (!_ragdollOn || _detail == RagdollDetail::Full) return;
+    // Parts come parents first, so a carried thigh is laid before its shin.
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        const Part& part = _parts[i];
+        if (!part.isCapsule || IsSimulatedAt(i, _detail)) continue;
+        Transform& bone = part.body->GetTransform();
+        const glm::vec3 pivot = bone.GetPosition();  // the joint sits at the bone's origin
+        if (pivot.y < groundY) continue;            // nothing to lean on
+        const float scale = bone.GetLossyScale().x;
+        const glm::vec3 mid = bone.TransformPoint(part.center);
+        const glm::vec3 half = bone.TransformDirection(part.axis) * scale;
+        const glm::vec3 low = mid.y - half.y < mid.y + half.y ? mid - half : mid + half;
+        const float radius = part.radius * scale;
+        if (low.y - radius >= groundY) continue;
+        bool overOpening = false;
+        ForEachHole([&](Hole& hole) {
+            if (UnderGroundTargetTrigger* under = hole.UnderGroundTrigger()) overOpening = overOpening || under->IsUnderOpening(low);
+        });
+        if (overOpening) continue;
+        const glm::vec3 d = low - pivot;
+        const float length = glm::length(d);
+        if (length < 1e-4f) continue;
+        const float y = std::min(groundY + radius - pivot.y, length);
+        glm::vec2 flat(d.x, d.z);
+        const float flatLength = glm::length(flat);
+        flat = flatLength > 1e-5f ? flat / flatLength : glm::vec2(1.0f, 0.0f);
+        const float reach = std::sqrt(std::max(0.0f, length * length - y * y));
+        const glm::vec3 raised(flat.x * reach, y, flat.y * reach);
+        bone.SetRotation(FromToRotation(d / length, raised / length) * bone.GetRotation());
+    }
 }
 
 bool HoleTarget::IsRagdollResting() const { return _ragdollMainRigidBody && _ragdollMainRigidBody->IsSleeping(); }

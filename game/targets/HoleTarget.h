@@ -120,6 +120,10 @@ public:
     float RagdollSince() const { return _ragdollSince; }
     // The ragdoll's main body sleeps: it lies still.
     bool IsRagdollResting() const;
+    // A carried part that its parent's fall has turned into the ground (of
+    // height `groundY`) is turned back about its joint until it lies on it,
+    // as its own collider would have held it; over an opening nothing holds it.
+    void LayCarriedPartsOnTheGround(float groundY);
 
     // Turns toward `direction` (xz) by at most maxDegrees; a zero direction
     // keeps the current rotation.
@@ -185,6 +189,11 @@ private:
         int parent = -1;                         // the nearest part above, -1 for none
         float mass = 0.0f;                       // its own
         RagdollDetail least = RagdollDetail::Stiff;
+        // Its capsule in the bone's frame (a collider of another shape is
+        // never laid on the ground).
+        bool isCapsule = false;
+        glm::vec3 center{0.0f}, axis{0.0f};  // axis: the half segment between the caps' centres
+        float radius = 0.0f;
     };
     std::vector<Part> _parts;
     std::vector<float> _massScratch;

@@ -115,7 +115,6 @@ int RagdollDetailDirector::CountAt(RagdollDetail detail) const {
 
 RagdollDetail RagdollDetailDirector::DetailForNewRagdoll(HoleTarget& target) {
     NoteAdded(0);
-    _ragdolls.push_back(Entry{Ref<HoleTarget>(&target), 0.0f});
     RagdollDetail detail = RagdollDetail::Stiff;
     const auto fits = [&](RagdollDetail d) {
         return _bodiesAddedThisFrame + target.BodiesAt(d) <= _budget.bodiesPerFrame;
@@ -126,6 +125,7 @@ RagdollDetail RagdollDetailDirector::DetailForNewRagdoll(HoleTarget& target) {
         detail = RagdollDetail::Reduced;
     }
     NoteAdded(target.BodiesAt(detail));
+    _ragdolls.push_back(Entry{Ref<HoleTarget>(&target), 0.0f});
     return detail;
 }
 
@@ -142,8 +142,10 @@ void RagdollDetailDirector::LateUpdate() {
     NoteAdded(0);
     Prune();
     if (_ragdolls.empty()) return;
+    const float groundY = Helper::GetGroundY();
     for (Entry& e : _ragdolls) {
-        const HoleTarget& t = *e.target.Get();
+        HoleTarget& t = *e.target.Get();
+        if (!t.IsRagdollResting()) t.LayCarriedPartsOnTheGround(groundY);
         e.rank = Rank(t);
         e.rank += t.Detail() == RagdollDetail::Full ? KeepFull : t.Detail() == RagdollDetail::Reduced ? KeepReduced : 0.0f;
     }

@@ -68,6 +68,10 @@ void HoleTargetMainTrigger::RemoveDataAbout(HoleTarget& holeTarget) { Erase(hole
 void HoleTargetMainTrigger::OnTriggerEnter(Collider& other) {
     HoleTarget* t = other.GetGameObject().GetComponentInParent<HoleTarget>();
     if (!t) return;
+    // A lying figure is where its body is: its standing capsule stays where
+    // it stood, maybe far from the body, and would keep it from ever getting
+    // up while the hole stands there.
+    if (other.IsTrigger() && t->State() == HoleTargetState::Ragdoll) return;
     Record* record = Find(*t);
     if (!record) {
         Record fresh;

@@ -25,8 +25,8 @@ enum class RagdollDetail : std::uint8_t { Stiff = 0, Reduced = 1, Full = 2 };
 class RagdollDetailDirector final : public platform::Component {
 public:
     struct Budget {
-        int full = 8;            // ragdolls simulated in full, besides those at a hole
-        int reduced = 8;         // then ragdolls simulated reduced; the rest stiff
+        int full = 6;            // ragdolls simulated in full
+        int reduced = 6;         // then ragdolls simulated reduced; the rest stiff
         int bodiesPerFrame = 64; // bodies a frame may put into the world by detailing
     };
 

@@ -143,6 +143,23 @@ TEST_F(RagdollDetailTest, PartsThatJoinMoveOnWithTheirParentAndPartsThatLeaveSta
     EXPECT_EQ(p.bones[4]->GetLocalRotation(), turn);
 }
 
+TEST_F(RagdollDetailTest, ALyingFigureKeepsResting) {
+    // Less detail for a figure at rest changes nothing a player sees and
+    // must not wake it: its parts stay where they lie and asleep.
+    HoleTarget& t = Spawn({0, 0, 0});
+    const FigureParts p = Parts(t);
+    t.BecomeRagdoll(false);
+    RunSeconds(4.0f);
+    ASSERT_TRUE(t.IsRagdollResting());
+    const glm::vec3 hips = t.HipBonePosition();
+    for (D d : {D::Reduced, D::Stiff}) {
+        t.SetRagdollDetail(d);
+        engine.RunFrames(2);
+        EXPECT_TRUE(p.bodies[0]->IsSleeping() && p.bodies[1]->IsSleeping()) << static_cast<int>(d);
+    }
+    EXPECT_EQ(t.HipBonePosition(), hips);
+}
+
 TEST_F(RagdollDetailTest, WhollyInsideTheHoleMeansEverySimulatedPart) {
     tiny::HoleParts hole = tiny::MakeHole(engine, {0, 0, 0});
     // Far from the volume, so that only the handlers below join in.
@@ -212,9 +229,9 @@ TEST_F(RagdollDirectorTest, ACrowdKnockedDownAtOnceFallsWithinTheBudgetAndTheMid
         ASSERT_LE(CountAt(crowd, D::Full), 2);
         ASSERT_LE(CountAt(crowd, D::Reduced), 2);
     }
-    // The two nearest the screen's middle are the full ones; the far one is stiff.
+    // The one at the screen's middle is in full; those off the screen are stiff.
     EXPECT_EQ(crowd[4]->Detail(), D::Full);
-    EXPECT_EQ(crowd[3]->Detail() == D::Full || crowd[5]->Detail() == D::Full, true);
+    EXPECT_EQ(crowd.front()->Detail(), D::Stiff);
     EXPECT_EQ(crowd.back()->Detail(), D::Stiff);
     EXPECT_EQ(director->Ragdolls(), static_cast<int>(crowd.size()));
     // Whatever their detail, they lie on the ground, not in it.

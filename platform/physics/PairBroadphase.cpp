@@ -17,19 +17,8 @@ using Proxy = PairBroadphase::Proxy;
 Proxy& Listed(btBroadphaseProxy* p) { return *static_cast<Proxy*>(p); }
 const Proxy& Listed(const btBroadphaseProxy* p) { return *static_cast<const Proxy*>(p); }
 
-// The broadphase's stage lists (a proxy's links[0] is the one before it).
-void StageAppend(btDbvtProxy* item, btDbvtProxy*& list) {
-    item->links[0] = nullptr;
-    item->links[1] = list;
-    if (list) list->links[0] = item;
-    list = item;
-}
-
-void StageRemove(btDbvtProxy* item, btDbvtProxy*& list) {
-    if (item->links[0]) item->links[0]->links[1] = item->links[1];
-    else list = item->links[1];
-    if (item->links[1]) item->links[1]->links[0] = item->links[0];
-}
+// A node's place under its parent.
+int IndexOf(const btDbvtNode* node) { return node->parent->childs[1] == node ? 1 : 0; }
 
 struct NewPairs final : btDbvt::ICollide {
     btDbvtBroadphase& broadphase;
@@ -142,6 +131,71 @@ PairBroadphase::~PairBroadphase() { ReleaseSpare(); }
 void PairBroadphase::ReleaseSpare() {
     for (Proxy* p : _spare) btAlignedFree(p);
     std::vector<Proxy*>().swap(_spare);
+    for (btDbvtNode* n : _spareNodes) btAlignedFree(n);
+    std::vector<btDbvtNode*>().swap(_spareNodes);
+}
+
+btDbvtNode* PairBroadphase::NewNode() {
+    if (_spareNodes.empty()) return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    btDbvtNode* n = _spareNodes.back();
+    _spareNodes.pop_back();
+    return n;
+}
+
+// Bullet's own insertion, with our nodes: down to the leaf nearest the new
+// one, which the two share a new parent with; the bounds above grow to fit.
+void PairBroadphase::Insert(btDbvtNode* leaf) {
+    btDbvt& tree = m_sets[0];
+    ++tree.m_leaves;
+    btDbvtNode* root = tree.m_root;
+    if (!root) {
+        tree.m_root = leaf;
+        leaf->parent = nullptr;
+        return;
+    }
+    while (!root->isleaf()) root = root->childs[Select(leaf->volume, root->childs[0]->volume, root->childs[1]->volume)];
+    btDbvtNode* prev = root->parent;
+    btDbvtNode* node = NewNode();
+    node->parent = prev;
+    Merge(leaf->volume, root->volume, node->volume);
+    if (prev) prev->childs[IndexOf(root)] = node;
+    else tree.m_root = node;
+    node->childs[0] = root;
+    node->childs[1] = leaf;
+    root->parent = node;
+    leaf->parent = node;
+    for (; prev && !prev->volume.Contain(node->volume); node = prev, prev = prev->parent)
+        Merge(prev->childs[0]->volume, prev->childs[1]->volume, prev->volume);
+}
+
+// Bullet's own removal: the sibling takes the parent's place, the bounds
+// above shrink to fit; the leaf and its parent are kept.
+void PairBroadphase::Remove(btDbvtNode* leaf) {
+    btDbvt& tree = m_sets[0];
+    --tree.m_leaves;
+    _spareNodes.push_back(leaf);
+    if (leaf == tree.m_root) {
+        tree.m_root = nullptr;
+        return;
+    }
+    btDbvtNode* parent = leaf->parent;
+    btDbvtNode* prev = parent->parent;
+    btDbvtNode* sibling = parent->childs[1 - IndexOf(leaf)];
+    if (prev) prev->childs[IndexOf(parent)] = sibling;
+    else tree.m_root = sibling;
+    sibling->parent = prev;
+    _spareNodes.push_back(parent);
+    for (; prev; prev = prev->parent) {
+        const btDbvtVolume before = prev->volume;
+        Merge(prev->childs[0]->volume, prev->childs[1]->volume, prev->volume);
+        if (!NotEqual(before, prev->volume)) break;
+    }
+}
+
+void PairBroadphase::FindPairs(Proxy& proxy) {
+    if (m_deferedcollide) return;
+    NewPairs found(*this, proxy);
+    m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy.leaf, found);
 }
 
 btBroadphaseProxy* PairBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
@@ -154,27 +208,53 @@ btBroadphaseProxy* PairBroadphase::createProxy(const btVector3& aabbMin, const b
         room = btAlignedAlloc(sizeof(Proxy), 16);
     }
     Proxy* proxy = new (room) Proxy(aabbMin, aabbMax, userPtr, group, mask);
-    const btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    proxy->stage = m_stageCurrent;
     proxy->m_uniqueId = ++m_gid;
-    proxy->leaf = m_sets[0].insert(aabb, proxy);
-    StageAppend(proxy, m_stageRoots[m_stageCurrent]);
-    if (!m_deferedcollide) {
-        NewPairs found(*this, *proxy);
-        m_sets[0].collideTV(m_sets[0].m_root, aabb, found);
-        m_sets[1].collideTV(m_sets[1].m_root, aabb, found);
-    }
+    // Every proxy stays in the first tree, on no stage list: Bullet's step
+    // then never moves one to the other tree.
+    proxy->stage = 0;
+    btDbvtNode* leaf = NewNode();
+    leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    leaf->data = proxy;
+    leaf->childs[1] = nullptr;
+    Insert(leaf);
+    proxy->leaf = leaf;
+    FindPairs(*proxy);
     return proxy;
 }
 
 void PairBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
     Proxy* proxy = static_cast<Proxy*>(absproxy);
-    m_sets[proxy->stage == STAGECOUNT ? 1 : 0].remove(proxy->leaf);
-    StageRemove(proxy, m_stageRoots[proxy->stage]);
+    Remove(proxy->leaf);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     m_needcleanup = true;
     proxy->~Proxy();
     _spare.push_back(proxy);
+}
+
+// Bullet's update of a moved proxy, in the one tree: its leaf keeps a margin
+// (and, with prediction, room in the direction it moves), so a small move
+// inside it costs nothing; a larger one moves the leaf and looks for pairs.
+void PairBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                             btDispatcher* /*dispatcher*/) {
+    Proxy& proxy = *static_cast<Proxy*>(absproxy);
+    btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    bool moved = true;
+    ++m_updates_call;
+    if (Intersect(proxy.leaf->volume, aabb)) {
+        const btVector3 delta = aabbMin - proxy.m_aabbMin;
+        btVector3 velocity((proxy.m_aabbMax - proxy.m_aabbMin) / 2 * m_prediction);
+        for (int axis = 0; axis < 3; ++axis)
+            if (delta[axis] < 0) velocity[axis] = -velocity[axis];
+        moved = m_sets[0].update(proxy.leaf, aabb, velocity, gDbvtMargin);
+    } else {
+        m_sets[0].update(proxy.leaf, aabb);  // a jump: no margin
+    }
+    proxy.m_aabbMin = aabbMin;
+    proxy.m_aabbMax = aabbMax;
+    if (!moved) return;
+    ++m_updates_done;
+    m_needcleanup = true;
+    FindPairs(proxy);
 }
 
 }  // namespace platform::bullet

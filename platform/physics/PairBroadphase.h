@@ -42,9 +42,13 @@ private:
     int _freeLink = -1;
 };
 
-// btDbvtBroadphase whose proxies list their pairs (see ProxyPairCache) and
-// are kept when they leave, for the next one to come in: a ragdoll's parts
-// entering and leaving the world do not allocate one each time.
+// btDbvtBroadphase whose proxies list their pairs (see ProxyPairCache), kept
+// in one tree whose nodes, like the proxies, are kept when they leave, for the
+// next ones to come in. Bullet's two trees (one for what moved lately, one for
+// the rest) move a proxy from one to the other whenever it starts or stops
+// moving, and each move, like each proxy in or out, allocated tree nodes: a
+// ragdoll's parts entering, leaving, waking and sleeping now allocate nothing
+// once the level has had that many. Queries asked both trees anyway.
 class PairBroadphase final : public btDbvtBroadphase {
 public:
     explicit PairBroadphase(ProxyPairCache& cache);
@@ -53,15 +57,23 @@ public:
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
 
-    // Frees the kept proxies (a level's crowd gone).
+    // Frees the kept proxies and tree nodes (a level's crowd gone).
     void ReleaseSpare();
     int SpareProxies() const { return static_cast<int>(_spare.size()); }
 
     struct Proxy;
 
 private:
+    btDbvtNode* NewNode();
+    void Insert(btDbvtNode* leaf);
+    void Remove(btDbvtNode* leaf);
+    void FindPairs(Proxy& proxy);
+
     std::vector<Proxy*> _spare;
+    std::vector<btDbvtNode*> _spareNodes;
 };
 
 }  // namespace platform::bullet

@@ -196,7 +196,7 @@ private:
 // of the two colliders and the joints between their bodies.
 struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    bullet::PooledDispatcher dispatcher{&config};
     bullet::ProxyPairCache pairCache;
     bullet::PairBroadphase broadphase{pairCache};
     ScratchReleasingSolver solver;
@@ -251,7 +251,6 @@ PhysicsSystem::PhysicsSystem() : _impl((bullet::InstallAllocator(), std::make_un
     w.getSolverInfo().m_splitImpulse = _settings.splitImpulse ? 1 : 0;
     // We update the bounds of what moved ourselves; Bullet's default redoes every object each step.
     w.setForceUpdateAllAabbs(false);
-    _impl->broadphase.m_deferedcollide = true;
     _impl->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(_impl.get());
     gDeactivationTime = _settings.deactivationTime;
 }
@@ -603,7 +602,10 @@ void PhysicsSystem::OnGameObjectLayerChanged(GameObject& object) {
 void PhysicsSystem::SyncTransforms(std::uint32_t layerMask) { Sync(layerMask, false); }
 
 void PhysicsSystem::Sync(std::uint32_t layerMask, bool stepping) {
+    // The room of the last call's (the hole's trigger is rescaled with the magnet, often).
     std::vector<Collider*> rescaled;
+    rescaled.swap(_rescaled);
+    rescaled.clear();
     // Kinematic bodies are kept awake by us, not by Bullet's timer: awake from
     // the step they move until they have stood still for the deactivation
     // time, counted in steps (queries in between do not count).
@@ -654,6 +656,8 @@ void PhysicsSystem::Sync(std::uint32_t layerMask, bool stepping) {
         c->_shape.reset();
         ColliderChanged(*c);
     }
+    rescaled.clear();
+    _rescaled.swap(rescaled);
 }
 
 void PhysicsSystem::OnPhysicsStep(float dt) {

@@ -165,6 +165,7 @@ private:
     std::vector<PendingEvent> _stepExits, _stepEnters, _stepStays;  // a step's events, from DeriveEvents
     std::vector<PendingEvent> _deliverBatch;                        // scratch of Deliver
     std::vector<ContactPoint> _contactScratch;                      // the room of DeliverOne's contacts
+    std::vector<Collider*> _rescaled;                               // the room of Sync's
     bool _delivering = false;
     std::uint64_t _refilters = 0;  // pair refreshes so far (they free manifolds)
     int _maxDepth = 0;

@@ -17,9 +17,16 @@ namespace {
 using platform::bullet::PairBroadphase;
 using platform::bullet::ProxyPairCache;
 
+// Bullet's own pool of pair algorithms made small, so that its overflow is used too.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 16;
+    return info;
+}
+
 struct World {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    btDefaultCollisionConfiguration config{SmallPools()};
+    platform::bullet::PooledDispatcher dispatcher{&config};
     ProxyPairCache cache;
     PairBroadphase broadphase{cache};
     btCollisionWorld world{&dispatcher, &broadphase, &config};
@@ -66,15 +73,32 @@ struct World {
         }
         EXPECT_TRUE(named.empty()) << named.size() << " pairs name a proxy that left";
         EXPECT_EQ(world.getNumCollisionObjects(), live);
+        // The tree holds each proxy's leaf once, linked both ways, every
+        // node's bounds around its children's.
+        int leaves = 0;
+        ExpectSubtree(broadphase.m_sets[0].m_root, nullptr, leaves);
+        EXPECT_EQ(leaves, live);
+        EXPECT_EQ(broadphase.m_sets[0].m_leaves, live);
+    }
+    void ExpectSubtree(const btDbvtNode* n, const btDbvtNode* parent, int& leaves) {
+        if (!n) return;
+        ASSERT_EQ(n->parent, parent);
+        if (n->isleaf()) {
+            ++leaves;
+            ASSERT_EQ(static_cast<const btDbvtProxy*>(n->data)->leaf, n);
+            return;
+        }
+        for (const btDbvtNode* child : n->childs) {
+            EXPECT_TRUE(n->volume.Contain(child->volume));
+            ExpectSubtree(child, n, leaves);
+        }
     }
 };
 
 TEST(PairBroadphase, EachProxyListsExactlyItsPairsThroughAddRemoveMoveAndRefilter) {
     platform::bullet::InstallAllocator();
-    for (bool deferred : {false, true}) {
-        SCOPED_TRACE(deferred ? "deferred" : "immediate");
+    {
         World w(40);
-        w.broadphase.m_deferedcollide = deferred;
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> coord(-3.0f, 3.0f);
         auto anywhere = [&] { return btVector3(coord(rng), coord(rng) * 0.3f, coord(rng)); };
@@ -117,6 +141,37 @@ TEST(PairBroadphase, EachProxyListsExactlyItsPairsThroughAddRemoveMoveAndRefilte
         // Proxies that left are kept and handed out again.
         EXPECT_GT(w.broadphase.SpareProxies(), 0);
     }
+}
+
+// Parts of a ragdoll leave the world and come back many times a level: once
+// the world has held that many, doing it again allocates nothing in Bullet
+// (proxies, tree nodes, pairs, their algorithms past the pool, manifolds).
+TEST(PairBroadphase, LeavingAndComingBackAgainAllocatesNothing) {
+    platform::bullet::InstallAllocator();
+    World w(30);
+    for (int i = 0; i < 30; ++i) {
+        w.Place(i, btVector3(0.5f * float(i % 6), 0.0f, 0.5f * float(i / 6)));
+        w.world.addCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+        w.in[static_cast<std::size_t>(i)] = true;
+    }
+    auto cycle = [&] {
+        for (int i = 0; i < 30; i += 2) w.world.removeCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+        w.world.performDiscreteCollisionDetection();
+        for (int i = 0; i < 30; i += 2) w.world.addCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+        for (int i = 1; i < 30; i += 3) {
+            w.Place(i, btVector3(0.5f * float(i % 6), 5.0f, 0.5f * float(i / 6)));  // a jump and back
+            w.world.updateSingleAabb(w.objects[static_cast<std::size_t>(i)].get());
+            w.Place(i, btVector3(0.5f * float(i % 6), 0.0f, 0.5f * float(i / 6)));
+            w.world.updateSingleAabb(w.objects[static_cast<std::size_t>(i)].get());
+        }
+        w.world.performDiscreteCollisionDetection();
+    };
+    cycle();
+    const auto before = platform::bullet::PooledAllocations();
+    for (int n = 0; n < 5; ++n) cycle();
+    EXPECT_EQ(platform::bullet::PooledAllocations() - before, 0u);
+    EXPECT_GT(w.cache.getNumOverlappingPairs(), 30);
+    w.ExpectConsistent();
 }
 
 }  // namespace

@@ -117,8 +117,11 @@ TEST_F(TriggerEventsTest, OneOfSeveralLeavingEndsOnlyItsOwnPair) {
     EXPECT_EQ(count(zoneLog, "exit B"), 1);
     EXPECT_EQ(count(zoneLog, "exit C"), 1);
     EXPECT_EQ(count(zoneLog, "exit A") + count(zoneLog, "exit Target"), 0);
-    EXPECT_EQ(zoneLog.back(), "stay A");
-    EXPECT_GE(count(zoneLog, "stay Target"), 2);
+    // The last step: the two that stayed, in the order their pairs were found.
+    ASSERT_GE(zoneLog.size(), 2u);
+    Log last(zoneLog.end() - 2, zoneLog.end());
+    std::sort(last.begin(), last.end());
+    EXPECT_EQ(last, (Log{"stay A", "stay Target"}));
     EXPECT_EQ(logs[1]->back(), "exit Zone");
     EXPECT_EQ(logs[0]->back(), "stay Zone");
     // Back in, it enters again, alone.

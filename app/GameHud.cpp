@@ -91,6 +91,7 @@ GameScreens BuildGameScreens(Transform& root) {
     Image& pill = UIFactory::CreatePanel(root, "TimerPill", {0.5f, 1.0f}, {-105, TimerLineY}, {210, 82},
                                          {1, 1, 1, 0.92f}, 41);
     pill.raycastTarget = false;
+    HudStyle::Lift(pill);
     s.timerPulse = &pill.GetTransform();
     s.timer = &UIFactory::CreateText(pill.GetTransform(), "Timer", "1:00", {0.5f, 0.5f}, {0, 0}, {210, 82}, 60, Ink);
     s.points = &UIFactory::CreateText(root, "Points", "0/0", {0.5f, 1.0f}, {125, TimerLineY}, {230, 64}, 46);

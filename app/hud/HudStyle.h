@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Color.h"
+#include "platform/ui/Image.h"
 
 // The HUD's shared look: chunky outlined white type over the scene, a dark
 // translucent track under every bar, one strong colour per racer.
@@ -17,4 +18,12 @@ inline constexpr platform::Color Player{0.2f, 0.8f, 1.0f, 1.0f};
 inline constexpr platform::Color Rival1{1.0f, 0.55f, 0.2f, 1.0f};
 inline constexpr platform::Color Rival2{1.0f, 0.32f, 0.55f, 1.0f};
 inline constexpr platform::Color Rival3{0.62f, 0.45f, 1.0f, 1.0f};
+inline constexpr platform::Color Shadow{0.13f, 0.1f, 0.24f, 0.3f};     // under the white pills
+
+// The white pills over the scene (coins, timer, the two switches) need a
+// shadow of their own to stand off a snow or sand ground.
+inline void Lift(platform::Image& pill) {
+    pill.shadowOffset = {0.0f, -6.0f};
+    pill.shadowColor = Shadow;
+}
 }  // namespace HudStyle

@@ -109,6 +109,7 @@ void BuildCoins(Scene& scene, RectTransform& root, GameObject& camera, GameObjec
     Image& pill = UIFactory::CreatePanel(root.GetTransform(), "Coins", {0.0f, 1.0f}, {150, -110}, {230, 92},
                                          {1, 1, 1, 0.92f}, 46);
     pill.raycastTarget = false;
+    HudStyle::Lift(pill);
     Image& coin = UIFactory::CreateIcon(pill.GetTransform(), "CoinIcon", IconKind::Circle, {0.0f, 0.5f}, {44, 0}, {76, 76},
                                         Coin);
     UIFactory::CreateIcon(coin.GetTransform(), "Rim", IconKind::Ring, {0.5f, 0.5f}, {0, 0}, {76, 76},

@@ -1,5 +1,7 @@
 #include "app/hud/SoundToggleHud.h"
 
+#include "app/hud/HudStyle.h"
+
 #include "framework/services/SoundManager.h"
 #include "game/sound/GameSounds.h"
 #include "game/sound/SoundToggle.h"
@@ -29,6 +31,7 @@ SoundToggleHud BuildSoundToggle(RectTransform& parent) {
     // Beside the haptics switch (at -95 from the right), one switch's width and a gap to its left.
     Image& bg = UIFactory::CreateIcon(parent.GetTransform(), "SoundToggle", IconKind::Circle, {1.0f, 1.0f}, {-235, -110},
                                       Size, {1, 1, 1, 0.92f});
+    HudStyle::Lift(bg);
     Text& offNote = UIFactory::CreateText(bg.GetTransform(), "Off", Note, {0.5f, 0.5f}, {0, 4}, Size, 78.0f, OffInk);
     offNote.outline = 0.0f;
     Image& strike = UIFactory::CreatePanel(offNote.GetTransform(), "Strike", {0.5f, 0.5f}, {0, -4}, {92, 12}, Strike, 6);

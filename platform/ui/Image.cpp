@@ -86,20 +86,33 @@ void Image::Build(std::vector<QuadVertex>& out, const Texture*& texture) {
     const float w = glm::length(ex), h = glm::length(ey);
     const float scale = rt->GetCanvas() ? rt->GetCanvas()->ScaleFactor() : 1.0f;
     if (params.x == 3.0f) params = {3.0f, w * 0.5f, h * 0.5f, cornerRadius * scale};
+    glm::vec2 shift(0.0f);
+    glm::vec4 tint = col;
     auto vertex = [&](glm::vec2 u) {
         QuadVertex v;
-        v.position = glm::vec3(origin + ex * u.x + ey * u.y, 0.0f);
+        v.position = glm::vec3(origin + ex * u.x + ey * u.y + shift, 0.0f);
         v.uv = params.x == 3.0f ? glm::vec2((u.x - 0.5f) * w, (u.y - 0.5f) * h) : uv0 + (uv1 - uv0) * u;
-        v.color = col;
+        v.color = tint;
         v.params = params;
         return v;
     };
     const std::vector<glm::vec2> poly = FillPolygon(fillMethod, fillOrigin, fillClockwise, _fillAmount);
-    for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
-        out.push_back(vertex(poly[0]));
-        out.push_back(vertex(poly[i]));
-        out.push_back(vertex(poly[i + 1]));
+    auto fan = [&] {
+        for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
+            out.push_back(vertex(poly[0]));
+            out.push_back(vertex(poly[i]));
+            out.push_back(vertex(poly[i + 1]));
+        }
+    };
+    if (shadowColor.a > 0.0f) {
+        // The shadow fades with the image.
+        shift = shadowOffset * scale;
+        tint = glm::vec4(shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * col.w);
+        fan();
+        shift = glm::vec2(0.0f);
+        tint = col;
     }
+    fan();
 }
 
 }  // namespace platform

@@ -20,6 +20,11 @@ public:
     bool fillClockwise = true;
     float cornerRadius = 0.0f;  // canvas units, for sprite-less images
     bool preserveAspect = false;
+    // A copy of the shape drawn first, moved by shadowOffset (canvas units, y
+    // up) in shadowColor: lifts a light panel off a light ground. None while
+    // the colour is clear.
+    glm::vec2 shadowOffset{0.0f, 0.0f};
+    Color shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
 
     float GetFillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount);  // clamped to 0..1

@@ -100,6 +100,22 @@ wins = next(t for t in table["targets"] if t["measure"] == "win_rate")
 assert (wins["first_attempts"], wins["unreached"], wins["value"]) == (6, 1, 0.5), wins
 PY
 
+# A run that lost level 1 five times, won it, and ran dry on level 2 names
+# level 1 as the level that used its frames.
+python3 - "$work/spent" <<'PY'
+import json, os, sys
+os.makedirs(sys.argv[1], exist_ok=True)
+def level(n, outcome, attempt):
+    return {"index": n - 1, "number": n, "name": f"level{n:02}.json", "time": 60, "attempt": attempt,
+            "outcome": outcome, "seconds": 60.0}
+levels = [level(1, "failed", a) for a in range(1, 6)] + [level(1, "won", 6), level(2, "failed", 1)]
+json.dump({"levels": levels}, open(os.path.join(sys.argv[1], "strong-1.json"), "w"))
+PY
+python3 "$src/tools/balance/balance_table.py" table --seeds 1 --levels 1-3 --skills strong --reports "$work/spent" --json "$work/spent/table.json" \
+  >"$work/spent/out.txt" || fail "the tally of a run held up early failed"
+grep -q 'ran out on level 2 after 1 lost attempts, most of it on level 1 (5 lost attempts); level 3 counted lost' \
+  "$work/spent/out.txt" || fail "the level that used the frames is not named: $(cat "$work/spent/out.txt")"
+
 # The same binary and options give the same table.
 "$src/bench/balance.sh" -b "$bin" -s 1-2 -l 1-3 -j 2 -P -o "$work/again" >/dev/null 2>&1 || fail "the second sweep failed"
 cmp -s "$work/out/balance.json" "$work/again/balance.json" || fail "two sweeps of the same seeds differ"

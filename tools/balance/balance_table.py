@@ -157,9 +157,19 @@ def table(args):
             if reached < b:
                 last = report["levels"][-1] if report["levels"] else None
                 on = reached if last and last["outcome"] != "won" else reached + 1
-                tries = sum(1 for level in report["levels"] if level["number"] == on)
+                losses = {}
+                for level in report["levels"]:
+                    if level["outcome"] != "won":
+                        losses[level["number"]] = losses.get(level["number"], 0) + 1
+                tries = losses.get(on, 0)
+                # The level where the budget ran out is not always the one that
+                # used it up: a run can lose one level a hundred times, win it,
+                # and run dry a few levels on.
+                worst = max(losses, key=lambda n: (losses[n], -n), default=on)
+                spent = (f", most of it on level {worst} ({losses[worst]} lost attempts)"
+                         if worst != on and losses[worst] > tries else "")
                 stalls.append(f"{skill} seed {seed}: the frame budget ran out on level {on} "
-                              f"after {tries} lost attempts; {span(reached + 1, b)} counted lost")
+                              f"after {tries} lost attempts{spent}; {span(reached + 1, b)} counted lost")
             for n in per_level:
                 if n in firsts:
                     per_level[n].append(firsts[n])

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/render/RenderFrame.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -133,4 +134,32 @@ TEST(ImageFillTest, FillPolygonCoversTheFillAmount) {
     EXPECT_FLOAT_EQ(img.GetFillAmount(), 1.0f);
     img.SetFillAmount(-3.0f);
     EXPECT_FLOAT_EQ(img.GetFillAmount(), 0.0f);
+}
+
+// A shadow is the same shape drawn first, moved by its offset in canvas units
+// and faded with the image; a clear shadow colour draws nothing extra.
+TEST(ImageTest, AShadowIsTheShapeMovedUnderItAndFadedWithIt) {
+    Engine engine(ScreenOf(540, 960));
+    Canvas& canvas = UIFactory::CreateCanvas(engine.ActiveScene());
+    const float s = canvas.ScaleFactor();
+    Image& pill = UIFactory::CreatePanel(canvas.GetTransform(), "Pill", {0.5f, 0.5f}, {0, 0}, {200, 80},
+                                         {1, 1, 1, 0.5f}, 40);
+    std::vector<QuadVertex> plain;
+    const Texture* texture = nullptr;
+    pill.Build(plain, texture);
+    ASSERT_EQ(plain.size(), 6u);
+
+    pill.shadowOffset = {0, -6};
+    pill.shadowColor = {0.1f, 0.1f, 0.2f, 0.4f};
+    std::vector<QuadVertex> lifted;
+    pill.Build(lifted, texture);
+    ASSERT_EQ(lifted.size(), 12u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(lifted[i].position.x, plain[i].position.x, 1e-3f);
+        EXPECT_NEAR(lifted[i].position.y, plain[i].position.y - 6.0f * s, 1e-3f);
+        EXPECT_FLOAT_EQ(lifted[i].color.w, 0.2f);  // 0.4 of the pill's 0.5
+        EXPECT_EQ(lifted[i].params, plain[i].params);  // the same rounded shape
+        EXPECT_EQ(lifted[i + 6].position, plain[i].position);  // the pill itself on top, unmoved
+        EXPECT_EQ(lifted[i + 6].color, plain[i].color);
+    }
 }

@@ -366,7 +366,7 @@ void PhysicsSystem::RebuildBody(Rigidbody& rb) {
     Collider* primary = nullptr;
     if (Live(rb)) {
         for (const auto& comp : rb.GetGameObject().GetAllComponents()) {
-            auto* c = dynamic_cast<Collider*>(comp.get());
+            auto* c = detail::ComponentAs<Collider>(comp.get());
             if (c && Live(*c) && c->HasAwoken()) {
                 primary = c;
                 break;
@@ -579,7 +579,7 @@ void PhysicsSystem::RefilterPairs(Collider& c) {
 
 void PhysicsSystem::OnGameObjectLayerChanged(GameObject& object) {
     for (const auto& comp : object.GetAllComponents()) {
-        auto* c = dynamic_cast<Collider*>(comp.get());
+        auto* c = detail::ComponentAs<Collider>(comp.get());
         if (!c || !c->_bullet || c->_layerInWorld == object.GetLayer()) continue;
         int layer = object.GetLayer();
         const bool mover = c->_moverSlot >= 0;

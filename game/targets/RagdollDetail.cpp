@@ -125,7 +125,7 @@ RagdollDetail RagdollDetailDirector::DetailForNewRagdoll(HoleTarget& target) {
         detail = RagdollDetail::Reduced;
     }
     NoteAdded(target.BodiesAt(detail));
-    _ragdolls.push_back(Entry{Ref<HoleTarget>(&target), 0.0f});
+    _ragdolls.push_back(Entry{Ref<HoleTarget>(&target), 0.0f, _falls++});
     return detail;
 }
 
@@ -150,8 +150,9 @@ void RagdollDetailDirector::LateUpdate() {
         e.rank += t.Detail() == RagdollDetail::Full ? KeepFull : t.Detail() == RagdollDetail::Reduced ? KeepReduced : 0.0f;
     }
     // Best first; equal ranks keep the order of their falls, so a run is the
-    // same on every machine.
-    std::stable_sort(_ragdolls.begin(), _ragdolls.end(), [](const Entry& a, const Entry& b) { return a.rank > b.rank; });
+    // same on every machine (and, unlike a stable sort, nothing is allocated).
+    std::sort(_ragdolls.begin(), _ragdolls.end(),
+              [](const Entry& a, const Entry& b) { return a.rank != b.rank ? a.rank > b.rank : a.fall < b.fall; });
     _wanted.resize(_ragdolls.size());
     int full = 0, reduced = 0;
     for (std::size_t i = 0; i < _ragdolls.size(); ++i) {

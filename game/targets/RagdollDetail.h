@@ -56,6 +56,7 @@ private:
     struct Entry {
         platform::Ref<HoleTarget> target;
         float rank;
+        std::uint64_t fall;  // the order of the falls
     };
     struct HolePlace {
         bool overOpening, deepInPit;
@@ -69,6 +70,7 @@ private:
     Budget _budget;
     std::vector<Entry> _ragdolls;
     std::vector<RagdollDetail> _wanted;
+    std::uint64_t _falls = 0;
     int _frame = -1;
     int _bodiesAddedThisFrame = 0;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/physics/BulletConvert.h"
 
 namespace platform {
 
@@ -11,13 +10,11 @@ void BoxCollider::SetSize(const glm::vec3& size) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale) const {
+ShapeKey BoxCollider::ShapeFor(const glm::vec3& scale) const {
     glm::vec3 half = glm::max(glm::abs(_size * scale) * 0.5f, glm::vec3(1e-3f));
-    auto shape = std::make_unique<btBoxShape>(bullet::ToBt(half));
     // Bullet keeps the box's outer size; a margin larger than a thin box
     // would round its corners away, so keep it small against the box.
-    shape->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
-    return shape;
+    return {ShapeKey::Type::Box, half, std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z}))};
 }
 
 }  // namespace platform

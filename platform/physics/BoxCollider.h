@@ -9,7 +9,7 @@ public:
     void SetSize(const glm::vec3& size);
 
 protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+    ShapeKey ShapeFor(const glm::vec3& scale) const override;
 
 private:
     glm::vec3 _size{1.0f};

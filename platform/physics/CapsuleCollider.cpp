@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/physics/BulletConvert.h"
 
 namespace platform {
 
@@ -21,17 +20,14 @@ void CapsuleCollider::SetDirection(int axis) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& scale) const {
+ShapeKey CapsuleCollider::ShapeFor(const glm::vec3& scale) const {
     glm::vec3 s = glm::abs(scale);
     float along = s[_direction];
     float across = std::max(s[(_direction + 1) % 3], s[(_direction + 2) % 3]);
     float radius = std::max(1e-3f, _radius * across);
     float cylinder = std::max(0.0f, _height * along - 2.0f * radius);
-    switch (_direction) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-        default: return std::make_unique<btCapsuleShape>(radius, cylinder);
-    }
+    constexpr ShapeKey::Type alongAxis[] = {ShapeKey::Type::CapsuleX, ShapeKey::Type::CapsuleY, ShapeKey::Type::CapsuleZ};
+    return {alongAxis[_direction], {radius, cylinder, 0.0f}};
 }
 
 }  // namespace platform

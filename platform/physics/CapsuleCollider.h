@@ -15,7 +15,7 @@ public:
     void SetDirection(int axis);
 
 protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+    ShapeKey ShapeFor(const glm::vec3& scale) const override;
 
 private:
     float _radius = 0.5f;

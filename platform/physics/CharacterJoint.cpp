@@ -44,6 +44,7 @@ void CharacterJoint::Bind() {
 
     _boundTo = other;
     _bound = true;
+    _system->JointBound(true);
     _body->_joints.push_back(this);
     other->_joints.push_back(this);
     if (!enableCollision) {
@@ -71,6 +72,7 @@ glm::quat CharacterJoint::FrameInOwn() const {
 void CharacterJoint::Unbind() {
     if (!_bound) return;
     _bound = false;
+    _system->JointBound(false);
     _system->JointChanged(*this);  // drops the constraint
     auto erase = [](auto& list, auto* item) {
         auto it = std::find(list.begin(), list.end(), item);

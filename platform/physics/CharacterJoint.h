@@ -65,7 +65,8 @@ private:
     glm::quat _restRotation{1, 0, 0, 0};  // this object's rotation in the connected one's frame
     // Made the first time the joint acts, kept while it rests (a ragdoll
     // switched off and on again reuses it), dropped when its bodies change.
-    std::unique_ptr<btTypedConstraint> _constraint;
+    // Its room is the physics system's, set aside when the joint binds.
+    btTypedConstraint* _constraint = nullptr;
     bool _constraintInWorld = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/SlabAllocator.h"
+#include "platform/physics/ShapeCache.h"
 
 class btCollisionShape;
 class btCollisionObject;
@@ -64,7 +65,7 @@ protected:
     void OnDestroy() override;
 
     // The Bullet shape for a lossy scale; its own axes are the object's.
-    virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
+    virtual ShapeKey ShapeFor(const glm::vec3& scale) const = 0;
     // Subclasses call this when their size changes.
     void ShapeChanged();
 
@@ -77,7 +78,7 @@ private:
     glm::vec3 _center{0.0f};
 
     // Managed by PhysicsSystem.
-    std::unique_ptr<btCollisionShape> _shape;
+    std::shared_ptr<btCollisionShape> _shape;  // shared with colliders of the same size
     glm::vec3 _shapeScale{1.0f};
     SlabPtr<btCollisionObject> _own;  // used when this collider shapes no body
     Rigidbody* _primaryOf = nullptr;          // the body this collider shapes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <glm/gtx/quaternion.hpp>
@@ -203,6 +204,12 @@ struct PhysicsSystem::Impl : btOverlapFilterCallback {
     RestGroupWorld world{&dispatcher, &broadphase, &solver, &config};
     CapsuleBoxAlgorithm::CreateFunc capsuleOnBox, boxUnderCapsule;
     CapsulePairAlgorithm::CreateFunc capsulePair;
+    ShapeCache shapes;
+    // Constraints live in blocks of our own, room set aside for every bound
+    // joint: a figure's first fall makes its joints without allocating, and a
+    // destroyed figure's room goes to the next.
+    bullet::BlockPool constraints{std::max(sizeof(btHingeConstraint), sizeof(btConeTwistConstraint)), 256};
+    std::size_t boundJoints = 0;
 
     Impl() {
         capsuleOnBox.general = config.getCollisionAlgorithmCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE);
@@ -274,7 +281,7 @@ int PhysicsSystem::BodiesInWorld() const { return _impl->world.getNumCollisionOb
 void PhysicsSystem::EnsureShape(Collider& c) {
     glm::vec3 scale = c.GetTransform().GetLossyScale();
     if (c._shape && scale == c._shapeScale) return;
-    c._shape = c.CreateShape(scale);
+    c._shape = _impl->shapes.Get(c.ShapeFor(scale));
     c._shapeScale = scale;
 }
 
@@ -494,15 +501,26 @@ void PhysicsSystem::JointDestroyed(CharacterJoint& j) {
     DropConstraint(j);
 }
 
+void PhysicsSystem::JointBound(bool bound) {
+    if (!bound) {
+        --_impl->boundJoints;
+        return;
+    }
+    _impl->constraints.Reserve(++_impl->boundJoints);
+}
+
 void PhysicsSystem::TakeOutConstraint(CharacterJoint& j) {
     if (!j._constraintInWorld) return;
-    _impl->world.removeConstraint(j._constraint.get());
+    _impl->world.removeConstraint(j._constraint);
     j._constraintInWorld = false;
 }
 
 void PhysicsSystem::DropConstraint(CharacterJoint& j) {
     TakeOutConstraint(j);
-    j._constraint.reset();
+    if (!j._constraint) return;
+    j._constraint->~btTypedConstraint();
+    _impl->constraints.Free(j._constraint);
+    j._constraint = nullptr;
 }
 
 void PhysicsSystem::UpdateJoint(CharacterJoint& j) {
@@ -533,10 +551,11 @@ void PhysicsSystem::UpdateJoint(CharacterJoint& j) {
     // the constraint object itself is made once per pair of bodies.
     const int kind = j._constraint ? j._constraint->getConstraintType() : -1;
     if (hinge) {
-        auto* h = kind == HINGE_CONSTRAINT_TYPE ? static_cast<btHingeConstraint*>(j._constraint.get()) : nullptr;
+        auto* h = kind == HINGE_CONSTRAINT_TYPE ? static_cast<btHingeConstraint*>(j._constraint) : nullptr;
         if (!h) {
-            j._constraint = std::make_unique<btHingeConstraint>(*a->_body, *b->_body, inA, inB);
-            h = static_cast<btHingeConstraint*>(j._constraint.get());
+            DropConstraint(j);
+            h = new (_impl->constraints.Allocate()) btHingeConstraint(*a->_body, *b->_body, inA, inB);
+            j._constraint = h;
         } else {
             h->setFrames(inA, inB);
         }
@@ -546,17 +565,18 @@ void PhysicsSystem::UpdateJoint(CharacterJoint& j) {
         // Bullet's twist range is symmetric: turn the connected frame to its middle.
         float mid = 0.5f * (low + high);
         inA.setRotation(inA.getRotation() * btQuaternion(btVector3(1, 0, 0), mid));
-        auto* ct = kind == CONETWIST_CONSTRAINT_TYPE ? static_cast<btConeTwistConstraint*>(j._constraint.get()) : nullptr;
+        auto* ct = kind == CONETWIST_CONSTRAINT_TYPE ? static_cast<btConeTwistConstraint*>(j._constraint) : nullptr;
         if (!ct) {
-            j._constraint = std::make_unique<btConeTwistConstraint>(*a->_body, *b->_body, inA, inB);
-            ct = static_cast<btConeTwistConstraint*>(j._constraint.get());
+            DropConstraint(j);
+            ct = new (_impl->constraints.Allocate()) btConeTwistConstraint(*a->_body, *b->_body, inA, inB);
+            j._constraint = ct;
         } else {
             ct->setFrames(inA, inB);
         }
         ct->setLimit(glm::radians(std::max(1.0f, j.swing2Limit)), glm::radians(std::max(1.0f, j.swing1Limit)),
                      0.5f * (high - low));
     }
-    _impl->world.addConstraint(j._constraint.get(), false);
+    _impl->world.addConstraint(j._constraint, false);
     j._constraintInWorld = true;
 }
 

@@ -101,6 +101,7 @@ public:
     void BodyDestroyed(Rigidbody& rb);
     void JointChanged(CharacterJoint& j);
     void JointDestroyed(CharacterJoint& j);
+    void JointBound(bool bound);  // sets aside (or gives back) one constraint's room
     void AddConstantForce(ConstantForce& f);
     void RemoveConstantForce(ConstantForce& f);
     std::uint32_t NewSerial() { return ++_serials; }

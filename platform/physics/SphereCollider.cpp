@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/physics/BulletConvert.h"
 
 namespace platform {
 
@@ -11,9 +10,9 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& scale) const {
+ShapeKey SphereCollider::ShapeFor(const glm::vec3& scale) const {
     glm::vec3 s = glm::abs(scale);
-    return std::make_unique<btSphereShape>(std::max(1e-3f, _radius * std::max({s.x, s.y, s.z})));
+    return {ShapeKey::Type::Sphere, {std::max(1e-3f, _radius * std::max({s.x, s.y, s.z})), 0.0f, 0.0f}};
 }
 
 }  // namespace platform

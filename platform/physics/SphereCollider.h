@@ -10,7 +10,7 @@ public:
     void SetRadius(float radius);
 
 protected:
-    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+    ShapeKey ShapeFor(const glm::vec3& scale) const override;
 
 private:
     float _radius = 0.5f;

@@ -1,0 +1,51 @@
+#include "platform/physics/ShapeCache.h"
+
+#include <bit>
+#include <btBulletCollisionCommon.h>
+
+#include "platform/physics/BulletConvert.h"
+
+namespace platform {
+
+std::size_t ShapeCache::Hash::operator()(const ShapeKey& k) const {
+    std::size_t h = static_cast<std::size_t>(k.type);
+    for (float f : {k.size.x, k.size.y, k.size.z, k.margin})
+        h = h * 1000003u ^ std::bit_cast<std::uint32_t>(f + 0.0f);  // +0: -0 hashes as 0, as they compare
+    return h;
+}
+
+std::unique_ptr<btCollisionShape> ShapeCache::Make(const ShapeKey& k) {
+    switch (k.type) {
+        case ShapeKey::Type::Box: {
+            auto box = std::make_unique<btBoxShape>(bullet::ToBt(k.size));
+            box->setMargin(k.margin);
+            return box;
+        }
+        case ShapeKey::Type::Sphere: return std::make_unique<btSphereShape>(k.size.x);
+        case ShapeKey::Type::CapsuleX: return std::make_unique<btCapsuleShapeX>(k.size.x, k.size.y);
+        case ShapeKey::Type::CapsuleZ: return std::make_unique<btCapsuleShapeZ>(k.size.x, k.size.y);
+        case ShapeKey::Type::CapsuleY: break;
+    }
+    return std::make_unique<btCapsuleShape>(k.size.x, k.size.y);
+}
+
+std::shared_ptr<btCollisionShape> ShapeCache::Get(const ShapeKey& key) {
+    std::weak_ptr<btCollisionShape>& slot = _shapes[key];
+    if (auto shape = slot.lock()) return shape;
+    std::shared_ptr<btCollisionShape> shape = Make(key);
+    slot = shape;
+    if (_shapes.size() >= _sweepAt) {
+        // A growing hole leaves a size behind at every step.
+        std::erase_if(_shapes, [](const auto& entry) { return entry.second.expired(); });
+        _sweepAt = std::max<std::size_t>(64, 2 * _shapes.size());
+    }
+    return shape;
+}
+
+std::size_t ShapeCache::LiveShapes() const {
+    std::size_t live = 0;
+    for (const auto& entry : _shapes) live += entry.second.expired() ? 0 : 1;
+    return live;
+}
+
+}  // namespace platform

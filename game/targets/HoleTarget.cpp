@@ -144,6 +144,7 @@ void HoleTarget::Init(int points, float size, std::shared_ptr<Material> material
     PopulateAnimationStartBoneTransforms(StandingUpAnimationClipName, _standUpBoneTransforms);
     BuildParts(_leastDetail);
     SetRagdollPartsAs(false);
+    for (Collider* c : _ragdollColliders) c->PrepareShape();  // at its size: the first fall allocates nothing
     if (_animator) _animator->SetEnabled(true);
 }
 

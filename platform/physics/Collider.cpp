@@ -14,6 +14,10 @@ void Collider::Awake() {
     _serial = _system->NewSerial();
 }
 
+void Collider::PrepareShape() {
+    if (_system) _system->PrepareShape(*this);
+}
+
 void Collider::OnEnable() { _system->ColliderChanged(*this); }
 void Collider::OnDisable() { _system->ColliderChanged(*this); }
 void Collider::OnDestroy() {

@@ -55,6 +55,11 @@ public:
 
     // These two never meet (no contact, no trigger callbacks), or meet again.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
+
+    // Finds its Bullet shape for the present size and scale now (at a load):
+    // a collider that waits out of the world, a ragdoll's part until its
+    // figure falls, then enters it without allocating.
+    void PrepareShape();
     bool IsIgnoring(const Collider& other) const;
 
 protected:

@@ -846,6 +846,7 @@ void PhysicsSystem::OnReleaseMemory() {
     _pairs.rehash(0);
     _impl->solver.ReleaseScratch();
     _impl->broadphase.ReleaseSpare();
+    _impl->shapes.ReleaseUnused();
 }
 
 void PhysicsSystem::DeliverOne(const PendingEvent& e) {

@@ -101,7 +101,8 @@ public:
     void BodyDestroyed(Rigidbody& rb);
     void JointChanged(CharacterJoint& j);
     void JointDestroyed(CharacterJoint& j);
-    void JointBound(bool bound);  // sets aside (or gives back) one constraint's room
+    void JointBound(bool bound);
+    void PrepareShape(Collider& c) { EnsureShape(c); }  // sets aside (or gives back) one constraint's room
     void AddConstantForce(ConstantForce& f);
     void RemoveConstantForce(ConstantForce& f);
     std::uint32_t NewSerial() { return ++_serials; }

@@ -30,22 +30,16 @@ std::unique_ptr<btCollisionShape> ShapeCache::Make(const ShapeKey& k) {
 }
 
 std::shared_ptr<btCollisionShape> ShapeCache::Get(const ShapeKey& key) {
-    std::weak_ptr<btCollisionShape>& slot = _shapes[key];
-    if (auto shape = slot.lock()) return shape;
-    std::shared_ptr<btCollisionShape> shape = Make(key);
-    slot = shape;
-    if (_shapes.size() >= _sweepAt) {
-        // A growing hole leaves a size behind at every step.
-        std::erase_if(_shapes, [](const auto& entry) { return entry.second.expired(); });
-        _sweepAt = std::max<std::size_t>(64, 2 * _shapes.size());
+    if (auto found = _shapes.find(key); found != _shapes.end()) return found->second;
+    if (_shapes.size() + 1 >= _sweepAt) {
+        ReleaseUnused();
+        _sweepAt = std::max<std::size_t>(256, 2 * (_shapes.size() + 1));
     }
-    return shape;
+    return _shapes.emplace(key, Make(key)).first->second;
 }
 
-std::size_t ShapeCache::LiveShapes() const {
-    std::size_t live = 0;
-    for (const auto& entry : _shapes) live += entry.second.expired() ? 0 : 1;
-    return live;
+void ShapeCache::ReleaseUnused() {
+    std::erase_if(_shapes, [](const auto& entry) { return entry.second.use_count() == 1; });
 }
 
 }  // namespace platform

@@ -22,13 +22,15 @@ struct ShapeKey {
 
 // Bullet shapes shared between colliders of the same kind and size: a crowd
 // of figures of one build holds a handful of shapes, and a part that enters
-// the world for the first time finds its shape made. A shape lives while a
-// collider holds it.
+// the world for the first time finds its shape made. A shape no collider
+// holds is kept for the next (a crowd's figures come and go one by one) until
+// ReleaseUnused, or until the table has doubled (a growing hole leaves a size
+// behind at every step).
 class ShapeCache {
 public:
     std::shared_ptr<btCollisionShape> Get(const ShapeKey& key);
-    // Shapes some collider holds now.
-    std::size_t LiveShapes() const;
+    void ReleaseUnused();
+    std::size_t Size() const { return _shapes.size(); }
 
 private:
     struct Hash {
@@ -36,8 +38,8 @@ private:
     };
     static std::unique_ptr<btCollisionShape> Make(const ShapeKey& key);
 
-    std::unordered_map<ShapeKey, std::weak_ptr<btCollisionShape>, Hash> _shapes;
-    std::size_t _sweepAt = 64;  // forget let-go shapes when the table reaches this
+    std::unordered_map<ShapeKey, std::shared_ptr<btCollisionShape>, Hash> _shapes;
+    std::size_t _sweepAt = 256;
 };
 
 }  // namespace platform

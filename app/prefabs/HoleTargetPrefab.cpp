@@ -10,21 +10,6 @@
 
 using namespace platform;
 
-namespace {
-
-// The game's part of the template, on a mannequin just built or renewed.
-HoleTarget& AddTarget(GameObject& root, const FigureParts& parts) {
-    HoleTarget::Wiring wiring = HoleTargetPrefab::WiringFor(parts);
-    wiring.ragdollColliders.clear();  // filled by injection at the end of the build
-    wiring.ragdollRigidBodies.clear();
-    wiring.ragdollJoints.clear();
-    HoleTarget& target = root.AddComponent<HoleTarget>();
-    target.Configure(std::move(wiring));
-    return target;
-}
-
-}  // namespace
-
 HoleTarget::Wiring HoleTargetPrefab::WiringFor(const FigureParts& parts) {
     // The ragdoll's colliders, bodies and joints come from the figure's parts
     // by field injection (see Make); these lists serve a target built without it.
@@ -44,6 +29,21 @@ HoleTarget::Wiring HoleTargetPrefab::WiringFor(const FigureParts& parts) {
     w.ragdollMainRigidBody = parts.MainBody();
     return w;
 }
+
+namespace {
+
+// The game's part of the template, on a mannequin just built or renewed.
+HoleTarget& AddTarget(GameObject& root, const FigureParts& parts) {
+    HoleTarget::Wiring wiring = HoleTargetPrefab::WiringFor(parts);
+    wiring.ragdollColliders.clear();  // filled by injection at the end of the build
+    wiring.ragdollRigidBodies.clear();
+    wiring.ragdollJoints.clear();
+    HoleTarget& target = root.AddComponent<HoleTarget>();
+    target.Configure(std::move(wiring));
+    return target;
+}
+
+}  // namespace
 
 Prefab HoleTargetPrefab::Make() {
     Prefab prefab = KeldoGames::FieldInjector::WithInjection(

@@ -1,6 +1,7 @@
 #include "app/prefabs/Figure.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -203,7 +204,7 @@ FigureParts Figure::Renew(GameObject& root) {
     // back fresh from the template, its forces and effects do not come back.
     std::vector<GameObject*> strangers;
     std::vector<Component*> extra;
-    const BlobShadow* shadow = root.GetComponent<BlobShadow>();
+    BlobShadow* shadow = root.GetComponent<BlobShadow>();
     auto sweep = [&](GameObject& object, std::initializer_list<const Component*> own) {
         for (const auto& c : object.GetAllComponents())
             if (std::find(own.begin(), own.end(), c.get()) == own.end()) extra.push_back(c.get());
@@ -215,10 +216,14 @@ FigureParts Figure::Renew(GameObject& root) {
         }
     };
     sweep(root, {parts.rootCollider, parts.animator, shadow});
+    std::array<MeshRenderer*, FigureRig::BoneCount> looks{};
     for (int i = 0; i < FigureRig::BoneCount; ++i) {
         GameObject& bone = parts.bones[i]->GetGameObject();
-        const Component* joint = i > 0 ? parts.joints[std::size_t(i - 1)] : nullptr;
-        sweep(bone, {parts.bodies[i], parts.colliders[i], joint, bone.GetComponent<MeshRenderer>()});
+        const std::size_t j = static_cast<std::size_t>(i) - 1;  // every bone but the hips has a joint
+        const Component* joint = i > 0 && j < parts.joints.size() ? parts.joints[j] : nullptr;
+        for (MeshRenderer* r : parts.renderers)
+            if (&r->GetGameObject() == &bone) looks[std::size_t(i)] = r;
+        sweep(bone, {parts.bodies[i], parts.colliders[i], joint, looks[std::size_t(i)]});
     }
     for (Component* c : extra) engine.DestroyImmediate(*c);
     if (!strangers.empty()) engine.DestroyImmediate(strangers);
@@ -244,9 +249,9 @@ FigureParts Figure::Renew(GameObject& root) {
         body.SetAngularVelocity(glm::vec3(0.0f));
         body.SetEnabled(true);
         ConfigurePartCollider(*parts.colliders[i], part);
-        if (auto* renderer = bone.GetComponent<MeshRenderer>()) {
-            renderer->SetSharedMaterial(IsSkin(part) ? SkinMaterial() : BodyMaterial());
-            renderer->SetEnabled(true);
+        if (MeshRenderer* look = looks[std::size_t(i)]) {
+            look->SetSharedMaterial(IsSkin(part) ? SkinMaterial() : BodyMaterial());
+            look->SetEnabled(true);
         }
     }
     for (std::size_t j = 0; j < parts.joints.size(); ++j) {
@@ -254,9 +259,9 @@ FigureParts Figure::Renew(GameObject& root) {
         ConfigureJoint(*parts.joints[j], FigureRig::Bones[bone], *parts.bodies[FigureRig::Bones[bone].parent]);
         parts.joints[j]->SetEnabled(true);
     }
-    if (auto* own = root.GetComponent<BlobShadow>()) {
-        ConfigureShadow(*own, *parts.bones[FigureRig::Hips]);
-        own->SetEnabled(true);
+    if (shadow) {
+        ConfigureShadow(*shadow, *parts.bones[FigureRig::Hips]);
+        shadow->SetEnabled(true);
     }
     // Bound again to the pose the bones stand in now, which is the built one.
     parts.animator->SetController(Controller());

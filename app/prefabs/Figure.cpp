@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -73,6 +74,34 @@ void ConfigureJoint(CharacterJoint& joint, const FigureBone& part, Rigidbody& pa
     joint.highTwistLimit = part.joint.highTwist;
     joint.swing1Limit = part.joint.swing1;
     joint.swing2Limit = part.joint.swing2;
+}
+
+// A bone's pieces in one pass over its components, told by their exact
+// class (the ones Build adds) before any search: a crowd is looked over
+// figure by figure at every level load.
+struct PartsOf {
+    Rigidbody* body = nullptr;
+    CapsuleCollider* collider = nullptr;
+    CharacterJoint* joint = nullptr;
+    MeshRenderer* look = nullptr;
+};
+
+PartsOf PartsOfBone(GameObject& bone) {
+    PartsOf p;
+    for (const auto& c : bone.GetAllComponents()) {
+        if (c->IsDestroyRequested()) continue;
+        const std::type_info& type = typeid(*c);
+        if (!p.body && type == typeid(Rigidbody)) p.body = static_cast<Rigidbody*>(c.get());
+        else if (!p.collider && type == typeid(CapsuleCollider)) p.collider = static_cast<CapsuleCollider*>(c.get());
+        else if (!p.joint && type == typeid(CharacterJoint)) p.joint = static_cast<CharacterJoint*>(c.get());
+        else if (!p.look && type == typeid(MeshRenderer)) p.look = static_cast<MeshRenderer*>(c.get());
+    }
+    // Kinds of their own (a subclass) are found the usual way.
+    if (!p.body) p.body = bone.GetComponent<Rigidbody>();
+    if (!p.collider) p.collider = bone.GetComponent<CapsuleCollider>();
+    if (!p.joint) p.joint = bone.GetComponent<CharacterJoint>();
+    if (!p.look) p.look = bone.GetComponent<MeshRenderer>();
+    return p;
 }
 
 constexpr float ShadowRadius = 0.42f;
@@ -288,10 +317,11 @@ FigureParts Figure::Find(GameObject& root) {
         parts.bones[i] = bone;
         if (!bone) continue;
         GameObject& go = bone->GetGameObject();
-        parts.bodies[i] = go.GetComponent<Rigidbody>();
-        parts.colliders[i] = go.GetComponent<CapsuleCollider>();
-        if (auto* joint = go.GetComponent<CharacterJoint>()) parts.joints.push_back(joint);
-        if (auto* r = go.GetComponent<MeshRenderer>()) (IsSkin(part) ? skin : parts.renderers).push_back(r);
+        const PartsOf found = PartsOfBone(go);
+        parts.bodies[i] = found.body;
+        parts.colliders[i] = found.collider;
+        if (found.joint) parts.joints.push_back(found.joint);
+        if (found.look) (IsSkin(part) ? skin : parts.renderers).push_back(found.look);
     }
     parts.renderers.insert(parts.renderers.end(), skin.begin(), skin.end());
     return parts;

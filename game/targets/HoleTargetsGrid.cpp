@@ -26,9 +26,23 @@ void HoleTargetsGrid::Generate(const LevelData& level) {
     DestroyUnused();
     ComputeBorders();
     // The new crowd sits in the old one's memory; what is still free (the
-    // rest of a bigger level, its biggest pile's room) goes back now, or a
+    // rest of a bigger level, its biggest pile's room) goes back soon, or a
     // long run would keep the biggest level it ever met for good. Given back
-    // before the build, those pages would only be faulted in again.
+    // before the build, those pages would only be faulted in again; given
+    // back in the loading frame, they made a long frame longer.
+    if (IsActiveAndEnabled()) {
+        StopRoutine(_releaseMemory);
+        _releaseMemory = StartRoutine(ReleaseMemorySoon());
+    } else {
+        Engine::Current().ReleaseUnusedMemory();
+    }
+}
+
+Routine HoleTargetsGrid::ReleaseMemorySoon() {
+    // After the new level's first frames, which grow what its crowd needs
+    // (pairs, events, draw lists) in the room they find.
+    for (int i = 0; i < ReleaseMemoryAfterFrames; ++i) co_await NextFrame();
+    _releaseMemory = {};
     Engine::Current().ReleaseUnusedMemory();
 }
 

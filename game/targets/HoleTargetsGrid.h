@@ -4,6 +4,7 @@
 #include "framework/utilities/FloatRange.h"
 #include "framework/utilities/Singleton.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 class HoleTarget;
 struct LevelData;
@@ -18,6 +19,8 @@ struct Prefab;
 class HoleTargetsGrid : public KeldoGames::Singleton<HoleTargetsGrid> {
 public:
     static constexpr float Margin = 4.0f;
+    // Frames after a load at which the memory the old level left is given back.
+    static constexpr int ReleaseMemoryAfterFrames = 30;
 
     // Rebuilds everything for LevelManager's current level.
     void Generate();
@@ -46,6 +49,7 @@ private:
     void PopulateGrid(const LevelData& level);
     void ComputeBorders();
     void RemoveTarget(const HoleTarget* target);
+    platform::Routine ReleaseMemorySoon();
 
     std::vector<std::vector<platform::Ref<platform::GameObject>>> _gridElements;
     std::vector<platform::Ref<HoleTarget>> _targets;
@@ -53,6 +57,7 @@ private:
     // how far the new one has taken them.
     std::vector<platform::Ref<platform::GameObject>> _spare;
     std::size_t _spareTaken = 0;
+    platform::RoutineHandle _releaseMemory;
     KeldoGames::FloatRange _gridHorizontalBorders{-Margin, Margin};
     KeldoGames::FloatRange _gridVerticalBorders{-Margin, Margin};
 };

@@ -90,7 +90,8 @@ PartsOf PartsOfBone(GameObject& bone) {
     PartsOf p;
     for (const auto& c : bone.GetAllComponents()) {
         if (c->IsDestroyRequested()) continue;
-        const std::type_info& type = typeid(*c);
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
         if (!p.body && type == typeid(Rigidbody)) p.body = static_cast<Rigidbody*>(c.get());
         else if (!p.collider && type == typeid(CapsuleCollider)) p.collider = static_cast<CapsuleCollider*>(c.get());
         else if (!p.joint && type == typeid(CharacterJoint)) p.joint = static_cast<CharacterJoint*>(c.get());

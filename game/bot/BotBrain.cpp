@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <utility>
 
 #include <glm/geometric.hpp>
 
-namespace {
-
-struct Cell {
-    float count = 0.0f;
-    glm::vec2 sum{0.0f};
-};
-
-}  // namespace
+const BotBrain::Cell* BotBrain::FindCell(std::pair<int, int> key) const {
+    auto it = std::lower_bound(_cells.begin(), _cells.end(), key, [](const Cell& c, const std::pair<int, int>& k) {
+        return c.key < k;
+    });
+    return it != _cells.end() && it->key == key ? &*it : nullptr;
+}
 
 bool BotBrain::IsBanned(glm::vec2 at, float radius, float now) const {
     for (const Ban& b : _bans)
@@ -40,30 +37,36 @@ glm::vec2 BotBrain::Aim(glm::vec2 hole, float holeSize, const std::vector<BotFig
     for (const BotFigure& f : figures) anySwallowable |= f.size <= size * _settings.swallowRatio;
 
     // Crowds by cells about the hole's width: a cell is worth its figures and
-    // half of its neighbours', over the way there. A map keeps the walk in key
-    // order, so the same figures always give the same choice.
+    // half of its neighbours', over the way there. The cells are walked in key
+    // order and each sums its figures in their order, so the same figures
+    // always give the same choice.
     const float cellSize = 2.0f * size;
-    std::map<std::pair<int, int>, Cell> cells;
-    for (const BotFigure& f : figures) {
+    _keyed.clear();
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const BotFigure& f = figures[i];
         if (anySwallowable && f.size > size * _settings.swallowRatio) continue;
-        const std::pair<int, int> key{static_cast<int>(std::floor(f.at.x / cellSize)),
-                                      static_cast<int>(std::floor(f.at.y / cellSize))};
-        Cell& c = cells[key];
-        c.count += 1.0f;
-        c.sum += f.at;
+        _keyed.push_back({{static_cast<int>(std::floor(f.at.x / cellSize)), static_cast<int>(std::floor(f.at.y / cellSize))},
+                          static_cast<std::uint32_t>(i)});
     }
+    std::sort(_keyed.begin(), _keyed.end());
+    _cells.clear();
+    for (const auto& [key, i] : _keyed) {
+        if (_cells.empty() || _cells.back().key != key) _cells.push_back({key});
+        _cells.back().count += 1.0f;
+        _cells.back().sum += figures[i].at;
+    }
+    const std::vector<Cell>& cells = _cells;
     if (cells.empty()) {
         _hasGoal = false;
         return glm::vec2(0.0f);
     }
 
-    auto worth = [&](const std::pair<int, int>& key, const Cell& c) {
+    auto worth = [&](const Cell& c) {
         float around = 0.0f;
         for (int dx = -1; dx <= 1; ++dx)
             for (int dz = -1; dz <= 1; ++dz) {
                 if (dx == 0 && dz == 0) continue;
-                auto it = cells.find({key.first + dx, key.second + dz});
-                if (it != cells.end()) around += it->second.count;
+                if (const Cell* n = FindCell({c.key.first + dx, c.key.second + dz})) around += n->count;
             }
         const glm::vec2 centre = c.sum / c.count;
         return (c.count + 0.5f * around) / (glm::distance(centre, hole) + 2.0f * size);
@@ -71,9 +74,9 @@ glm::vec2 BotBrain::Aim(glm::vec2 hole, float holeSize, const std::vector<BotFig
 
     float bestWorth = -1.0f, goalWorth = -1.0f;
     glm::vec2 best{0.0f};
-    for (const auto& [key, c] : cells) {
+    for (const Cell& c : cells) {
         const glm::vec2 centre = c.sum / c.count;
-        const float w = worth(key, c);
+        const float w = worth(c);
         // The goal's crowd moves as it flees: the nearest cell to it stands for it.
         if (_hasGoal && glm::distance(centre, _goal) < cellSize && w > goalWorth) goalWorth = w;
         if (IsBanned(centre, cellSize, now)) continue;
@@ -90,7 +93,7 @@ glm::vec2 BotBrain::Aim(glm::vec2 hole, float holeSize, const std::vector<BotFig
         // Follow the goal's crowd where it went.
         float nearest = 1e30f;
         glm::vec2 moved = _goal;
-        for (const auto& [key, c] : cells) {
+        for (const Cell& c : cells) {
             const glm::vec2 centre = c.sum / c.count;
             const float d = glm::distance(centre, _goal);
             if (d < nearest) nearest = d, moved = centre;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -45,10 +47,20 @@ private:
         glm::vec2 at;
         float until;
     };
+    // A cell of the crowd map: figures about the hole's width apart share one.
+    struct Cell {
+        std::pair<int, int> key;
+        float count = 0.0f;
+        glm::vec2 sum{0.0f};
+    };
     bool IsBanned(glm::vec2 at, float radius, float now) const;
+    const Cell* FindCell(std::pair<int, int> key) const;
 
     Settings _settings;
     bool _hasGoal = false;
     glm::vec2 _goal{0.0f};
     std::vector<Ban> _bans;
+    // Kept from frame to frame, so a frame's aim allocates nothing.
+    std::vector<std::pair<std::pair<int, int>, std::uint32_t>> _keyed;  // cell, figure
+    std::vector<Cell> _cells;                                            // in key order
 };

@@ -6,6 +6,7 @@
 #include <new>
 
 #include <LinearMath/btAlignedAllocator.h>
+#include <LinearMath/btPoolAllocator.h>
 
 #include "platform/core/SlabAllocator.h"
 
@@ -61,5 +62,47 @@ btManifoldArray& ScratchManifolds() {
 }
 
 std::uint64_t PooledAllocations() { return g_pooled.load(std::memory_order_relaxed); }
+
+PooledDispatcher::PooledDispatcher(btCollisionConfiguration* config)
+    : btCollisionDispatcher(config),
+      _itemSize(static_cast<std::size_t>(m_collisionAlgorithmPoolAllocator->getElementSize() + 15) / 16 * 16) {}
+
+PooledDispatcher::~PooledDispatcher() {
+    for (void* block : _blocks) btAlignedFree(block);
+}
+
+void* PooledDispatcher::allocateCollisionAlgorithm(int size) {
+    if (void* mem = m_collisionAlgorithmPoolAllocator->allocate(size)) return mem;
+    if (static_cast<std::size_t>(size) > _itemSize) return btAlignedAlloc(static_cast<std::size_t>(size), 16);
+    if (!_free) {
+        auto* block = static_cast<std::byte*>(btAlignedAlloc(_itemSize * BlockItems, 16));
+        _blocks.push_back(block);
+        for (int i = BlockItems - 1; i >= 0; --i) {
+            void* item = block + _itemSize * static_cast<std::size_t>(i);
+            *static_cast<void**>(item) = _free;
+            _free = item;
+        }
+    }
+    void* item = _free;
+    _free = *static_cast<void**>(item);
+    return item;
+}
+
+void PooledDispatcher::freeCollisionAlgorithm(void* ptr) {
+    if (!ptr) return;
+    if (m_collisionAlgorithmPoolAllocator->validPtr(ptr)) {
+        m_collisionAlgorithmPoolAllocator->freeMemory(ptr);
+        return;
+    }
+    for (void* block : _blocks) {
+        auto* begin = static_cast<std::byte*>(block);
+        if (ptr >= begin && ptr < begin + _itemSize * BlockItems) {
+            *static_cast<void**>(ptr) = _free;
+            _free = ptr;
+            return;
+        }
+    }
+    btAlignedFree(ptr);  // one larger than the pool's items
+}
 
 }  // namespace platform::bullet

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
 namespace platform::bullet {
 
@@ -20,5 +22,25 @@ std::uint64_t PooledAllocations();
 // every pair, every step). The physics runs on one thread; the list is for
 // use within one call, not across a nested one.
 btManifoldArray& ScratchManifolds();
+
+// Bullet's dispatcher takes pair algorithms from a pool of fixed size (4096)
+// and, past it, from the allocator one by one: a late game's pile has more
+// than twice that many pairs, and every new one allocated. This one keeps
+// what passes the pool in blocks of its own, kept for the next pairs, so a
+// pile as big as one before allocates nothing.
+class PooledDispatcher final : public btCollisionDispatcher {
+public:
+    explicit PooledDispatcher(btCollisionConfiguration* config);
+    ~PooledDispatcher() override;
+
+    void* allocateCollisionAlgorithm(int size) override;
+    void freeCollisionAlgorithm(void* ptr) override;
+
+private:
+    static constexpr int BlockItems = 512;
+    std::size_t _itemSize;
+    void* _free = nullptr;        // spare items, each holding the next
+    std::vector<void*> _blocks;
+};
 
 }  // namespace platform::bullet

@@ -10,11 +10,13 @@ namespace {
 
 // How far apart two capsules may be and still get Bullet's algorithm: twice
 // the distance within which a manifold keeps its points, so a pair is handed
-// over before its first contact point and dropped only once well clear.
-btScalar Reach(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b, const btManifoldResult* result) {
-    const btScalar breaking = std::min(a->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
-                                       b->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
-    return 2.0f * breaking + (result ? result->m_closestPointDistanceThreshold : 0.0f);
+// over before its first contact point and dropped only once well clear. The
+// shapes stay the same for the pair's life (a new shape is a new proxy), so
+// this is worked out once: Bullet's way goes through three virtual calls and
+// a bounding box each time.
+btScalar Reach(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) {
+    return 2.0f * std::min(a->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
+                           b->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
 }
 
 void Segment(const btCapsuleShape& c, const btTransform& pose, btVector3& from, btVector3& to) {
@@ -60,7 +62,7 @@ CapsulePairAlgorithm::CapsulePairAlgorithm(const btCollisionAlgorithmConstructio
                                            const btCollisionObjectWrapper* body0,
                                            const btCollisionObjectWrapper* body1,
                                            btCollisionAlgorithmCreateFunc& general)
-    : btActivatingCollisionAlgorithm(ci, body0, body1), _createGeneral(general) {}
+    : btActivatingCollisionAlgorithm(ci, body0, body1), _createGeneral(general), _reach(Reach(body0, body1)) {}
 
 CapsulePairAlgorithm::~CapsulePairAlgorithm() { DropGeneral(); }
 
@@ -88,7 +90,8 @@ void CapsulePairAlgorithm::processCollision(const btCollisionObjectWrapper* body
                                             btManifoldResult* result) {
     const auto& a = *static_cast<const btCapsuleShape*>(body0->getCollisionShape());
     const auto& b = *static_cast<const btCapsuleShape*>(body1->getCollisionShape());
-    const bool near = Gap(a, body0->getWorldTransform(), b, body1->getWorldTransform()) <= Reach(body0, body1, result);
+    const btScalar reach = _reach + (result ? result->m_closestPointDistanceThreshold : 0.0f);
+    const bool near = Gap(a, body0->getWorldTransform(), b, body1->getWorldTransform()) <= reach;
     if (!_general) {
         if (!near) return;
         btCollisionAlgorithmConstructionInfo ci;

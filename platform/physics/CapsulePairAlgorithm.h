@@ -43,6 +43,7 @@ private:
 
     btCollisionAlgorithmCreateFunc& _createGeneral;
     btCollisionAlgorithm* _general = nullptr;  // only while the capsules are close
+    btScalar _reach;                           // see Reach in the source
 };
 
 }  // namespace platform

@@ -16,6 +16,9 @@ namespace platform {
 
 class PhysicsSystem;
 class Rigidbody;
+namespace detail {
+struct PairRecord;
+}
 
 // A collision volume on a game object, on the object's layer.
 //
@@ -81,7 +84,7 @@ private:
     btCollisionObject* _bullet = nullptr;     // what is in the world for it, or null
     std::uint32_t _serial = 0;                // dense id for pair keys
     std::uint32_t _worldGeneration = 0;       // bumped whenever it leaves the world
-    std::uint32_t _pairRecords = 0;           // the physics system's pair records naming it
+    detail::PairRecord* _firstPair = nullptr;  // the physics system's pair records naming it
     std::uint32_t _syncedVersion = 0;         // transform version last written to Bullet
     std::uint8_t _kind = 0;                   // PhysicsSystem::Kind
     int _layerInWorld = 0;

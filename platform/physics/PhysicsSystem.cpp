@@ -15,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/ConstantForce.h"
+#include "platform/physics/PairBroadphase.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -143,6 +144,49 @@ public:
         // rows stay in cache); a body touched from another batch's island is
         // solved in both, one after the other, as a block Gauss-Seidel.
     }
+
+    // Bullet finds a leaving body or joint by a search through all of them;
+    // each remembers its place here instead (a crowd leaving was quadratic).
+    // The swap with the last is Bullet's own, so the order stays the same.
+    void addRigidBody(btRigidBody* body) override {
+        btDiscreteDynamicsWorld::addRigidBody(body);
+        NoteBody(*body);
+    }
+    void addRigidBody(btRigidBody* body, int group, int mask) override {
+        btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+        NoteBody(*body);
+    }
+    void removeRigidBody(btRigidBody* body) override {
+        SwapOut(m_nonStaticRigidBodies, body, body->getUserIndex3(),
+                [](btRigidBody* b, int at) { b->setUserIndex3(at); });
+        btCollisionWorld::removeCollisionObject(body);
+    }
+    void addConstraint(btTypedConstraint* c, bool noCollisionBetweenBodies) override {
+        btDiscreteDynamicsWorld::addConstraint(c, noCollisionBetweenBodies);
+        c->setUserConstraintId(m_constraints.size() - 1);
+    }
+    void removeConstraint(btTypedConstraint* c) override {
+        SwapOut(m_constraints, c, c->getUserConstraintId(),
+                [](btTypedConstraint* t, int at) { t->setUserConstraintId(at); });
+        c->getRigidBodyA().removeConstraintRef(c);
+        c->getRigidBodyB().removeConstraintRef(c);
+    }
+
+private:
+    void NoteBody(btRigidBody& body) {
+        const int last = m_nonStaticRigidBodies.size() - 1;
+        body.setUserIndex3(last >= 0 && m_nonStaticRigidBodies[last] == &body ? last : -1);
+    }
+    template <class T, class SetPlace>
+    static void SwapOut(btAlignedObjectArray<T*>& list, T* item, int at, SetPlace setPlace) {
+        if (at < 0 || at >= list.size() || list[at] != item) at = list.findLinearSearch(item);
+        if (at >= list.size()) return;
+        const int last = list.size() - 1;
+        list.swap(at, last);
+        list.pop_back();
+        if (at < last) setPlace(list[at], at);
+        setPlace(item, -1);
+    }
 };
 
 }  // namespace
@@ -152,8 +196,9 @@ public:
 // of the two colliders and the joints between their bodies.
 struct PhysicsSystem::Impl : btOverlapFilterCallback {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    bullet::PooledDispatcher dispatcher{&config};
+    bullet::ProxyPairCache pairCache;
+    bullet::PairBroadphase broadphase{pairCache};
     ScratchReleasingSolver solver;
     RestGroupWorld world{&dispatcher, &broadphase, &solver, &config};
     CapsuleBoxAlgorithm::CreateFunc capsuleOnBox, boxUnderCapsule;
@@ -321,7 +366,7 @@ void PhysicsSystem::RebuildBody(Rigidbody& rb) {
     Collider* primary = nullptr;
     if (Live(rb)) {
         for (const auto& comp : rb.GetGameObject().GetAllComponents()) {
-            auto* c = dynamic_cast<Collider*>(comp.get());
+            auto* c = detail::ComponentAs<Collider>(comp.get());
             if (c && Live(*c) && c->HasAwoken()) {
                 primary = c;
                 break;
@@ -534,7 +579,7 @@ void PhysicsSystem::RefilterPairs(Collider& c) {
 
 void PhysicsSystem::OnGameObjectLayerChanged(GameObject& object) {
     for (const auto& comp : object.GetAllComponents()) {
-        auto* c = dynamic_cast<Collider*>(comp.get());
+        auto* c = detail::ComponentAs<Collider>(comp.get());
         if (!c || !c->_bullet || c->_layerInWorld == object.GetLayer()) continue;
         int layer = object.GetLayer();
         const bool mover = c->_moverSlot >= 0;
@@ -557,7 +602,10 @@ void PhysicsSystem::OnGameObjectLayerChanged(GameObject& object) {
 void PhysicsSystem::SyncTransforms(std::uint32_t layerMask) { Sync(layerMask, false); }
 
 void PhysicsSystem::Sync(std::uint32_t layerMask, bool stepping) {
+    // The room of the last call's (the hole's trigger is rescaled with the magnet, often).
     std::vector<Collider*> rescaled;
+    rescaled.swap(_rescaled);
+    rescaled.clear();
     // Kinematic bodies are kept awake by us, not by Bullet's timer: awake from
     // the step they move until they have stood still for the deactivation
     // time, counted in steps (queries in between do not count).
@@ -608,6 +656,8 @@ void PhysicsSystem::Sync(std::uint32_t layerMask, bool stepping) {
         c->_shape.reset();
         ColliderChanged(*c);
     }
+    rescaled.clear();
+    _rescaled.swap(rescaled);
 }
 
 void PhysicsSystem::OnPhysicsStep(float dt) {
@@ -646,22 +696,34 @@ void PhysicsSystem::WriteBack() {
 
 // ---------------------------------------------------------------- events
 
+void PhysicsSystem::LinkPair(PairRecord& p) {
+    for (int side = 0; side < 2; ++side) {
+        Collider& c = side ? *p.b : *p.a;
+        p.prev[side] = nullptr;
+        p.next[side] = c._firstPair;
+        if (PairRecord* head = c._firstPair) head->prev[head->a == &c ? 0 : 1] = &p;
+        c._firstPair = &p;
+    }
+}
+
+void PhysicsSystem::UnlinkPair(PairRecord& p) {
+    for (int side = 0; side < 2; ++side) {
+        Collider& c = side ? *p.b : *p.a;
+        if (PairRecord* before = p.prev[side]) before->next[before->a == &c ? 0 : 1] = p.next[side];
+        else c._firstPair = p.next[side];
+        if (PairRecord* after = p.next[side]) after->prev[after->a == &c ? 0 : 1] = p.prev[side];
+    }
+}
+
 void PhysicsSystem::DropPairsOf(Collider& c) {
-    // Most colliders that leave (a level's crowd going) are in no pair: the
-    // walk over every pair is for those that are, and ends with their last.
-    for (auto it = _pairs.begin(); c._pairRecords != 0 && it != _pairs.end();) {
-        PairRecord& p = it->second;
-        if (p.a != &c && p.b != &c) {
-            ++it;
-            continue;
+    while (PairRecord* p = c._firstPair) {
+        if (p->trigger) {
+            _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p->a), Ref<Collider>(p->b), 0, 0, p->key});
+            _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p->b), Ref<Collider>(p->a), 0, 0, p->key});
         }
-        if (p.trigger) {
-            _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
-            _pendingExits.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
-        }
-        --p.a->_pairRecords;
-        --p.b->_pairRecords;
-        it = _pairs.erase(it);
+        const std::uint64_t key = p->key;
+        UnlinkPair(*p);
+        _pairs.erase(key);
     }
 }
 
@@ -688,11 +750,8 @@ void PhysicsSystem::DeriveEvents() {
             if (!overlap) continue;
         }
         std::uint64_t key = PairKey(a->_serial, b->_serial);
-        auto [it, inserted] = _pairs.try_emplace(key, PairRecord{a, b, _steps, trigger});
-        if (inserted) {
-            ++a->_pairRecords;
-            ++b->_pairRecords;
-        }
+        auto [it, inserted] = _pairs.try_emplace(key, PairRecord{a, b, key, _steps, trigger});
+        if (inserted) LinkPair(it->second);
         it->second.lastStep = _steps;
         if (trigger) {
             auto& list = inserted ? enters : stays;
@@ -724,8 +783,7 @@ void PhysicsSystem::DeriveEvents() {
             _stepExits.push_back({EventType::TriggerExit, Ref<Collider>(p.a), Ref<Collider>(p.b), 0, 0, it->first});
             _stepExits.push_back({EventType::TriggerExit, Ref<Collider>(p.b), Ref<Collider>(p.a), 0, 0, it->first});
         }
-        --p.a->_pairRecords;
-        --p.b->_pairRecords;
+        UnlinkPair(p);
         it = _pairs.erase(it);
     }
 }
@@ -767,6 +825,7 @@ void PhysicsSystem::OnReleaseMemory() {
     _pendingExits.shrink_to_fit();
     _pairs.rehash(0);
     _impl->solver.ReleaseScratch();
+    _impl->broadphase.ReleaseSpare();
 }
 
 void PhysicsSystem::DeliverOne(const PendingEvent& e) {

@@ -24,6 +24,21 @@ class Collider;
 class ConstantForce;
 class Rigidbody;
 
+namespace detail {
+// Two colliders that overlapped in the last step. Each collider lists its
+// records (next/prev by side: 0 for a, 1 for b), so that one leaving the
+// world finds its own pairs without a walk over everyone's.
+struct PairRecord {
+    Collider* a;
+    Collider* b;
+    std::uint64_t key;
+    std::uint64_t lastStep;
+    bool trigger;
+    PairRecord* next[2] = {nullptr, nullptr};
+    PairRecord* prev[2] = {nullptr, nullptr};
+};
+}  // namespace detail
+
 // The Bullet world under the engine's physics components.
 //
 // Each physics step (OnPhysicsStep, after every FixedUpdate of the step):
@@ -93,12 +108,7 @@ public:
 
 private:
     struct Impl;
-    struct PairRecord {
-        Collider* a;
-        Collider* b;
-        std::uint64_t lastStep;
-        bool trigger;
-    };
+    using PairRecord = detail::PairRecord;
     enum class EventType : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
     struct PendingEvent {
         EventType type;
@@ -127,6 +137,8 @@ private:
     void AddMover(Collider& c);
     void RemoveMover(Collider& c);
     void DropPairsOf(Collider& c);
+    static void LinkPair(PairRecord& p);
+    static void UnlinkPair(PairRecord& p);
     void DeriveEvents();
     void Deliver();
     void DeliverOne(const PendingEvent& e);
@@ -153,6 +165,7 @@ private:
     std::vector<PendingEvent> _stepExits, _stepEnters, _stepStays;  // a step's events, from DeriveEvents
     std::vector<PendingEvent> _deliverBatch;                        // scratch of Deliver
     std::vector<ContactPoint> _contactScratch;                      // the room of DeliverOne's contacts
+    std::vector<Collider*> _rescaled;                               // the room of Sync's
     bool _delivering = false;
     std::uint64_t _refilters = 0;  // pair refreshes so far (they free manifolds)
     int _maxDepth = 0;

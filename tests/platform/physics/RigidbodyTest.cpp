@@ -1,4 +1,6 @@
 // Forces, blasts, kinematic following, pose write-back and sleeping.
+#include <algorithm>
+
 #include <btBulletDynamicsCommon.h>
 
 #include "PhysicsFixture.h"
@@ -284,7 +286,11 @@ TEST_F(RigidbodyTest, IgnoredPairsNeverMeet) {
     Collider::IgnoreCollision(*zone.GetComponent<BoxCollider>(), *a.GetComponent<BoxCollider>(), false);
     log.clear();
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "stay B", "stay A"}));  // enters before stays
+    // Enters before stays; the stays come in the order the pairs were found.
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], "enter A");
+    std::sort(log.begin() + 1, log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"enter A", "stay A", "stay B"}));
     (void)b;
 }
 

@@ -1,4 +1,5 @@
 // Trigger enter / stay / exit as the hole's triggers rely on them.
+#include <algorithm>
 #include <functional>
 
 #include "PhysicsFixture.h"
@@ -92,6 +93,43 @@ TEST_F(TriggerEventsTest, ReenabledColliderEntersAgain) {
     zoneLog.clear();
     Step();
     EXPECT_EQ(zoneLog, (Log{"exit Target", "enter Target", "stay Target"}));
+}
+
+// A trigger over several colliders: one of them leaving ends its own pair
+// and no other, on either side.
+TEST_F(TriggerEventsTest, OneOfSeveralLeavingEndsOnlyItsOwnPair) {
+    GameObject* more[3];
+    Log* logs[3];
+    const char* names[] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        more[i] = &Box(names[i], {0.2f * float(i + 1), 0.1f, 0}, "Target", /*withBody*/ false);
+        logs[i] = &NewLog();
+        Record(*more[i], *logs[i]);
+    }
+    MoveZone(0.5f);
+    Step();
+    zoneLog.clear();
+    more[1]->GetComponent<BoxCollider>()->SetEnabled(false);
+    Destroy(*more[2]);
+    engine().RunFrame();
+    Step(2);
+    auto count = [](const Log& log, const std::string& what) { return std::count(log.begin(), log.end(), what); };
+    EXPECT_EQ(count(zoneLog, "exit B"), 1);
+    EXPECT_EQ(count(zoneLog, "exit C"), 1);
+    EXPECT_EQ(count(zoneLog, "exit A") + count(zoneLog, "exit Target"), 0);
+    // The last step: the two that stayed, in the order their pairs were found.
+    ASSERT_GE(zoneLog.size(), 2u);
+    Log last(zoneLog.end() - 2, zoneLog.end());
+    std::sort(last.begin(), last.end());
+    EXPECT_EQ(last, (Log{"stay A", "stay Target"}));
+    EXPECT_EQ(logs[1]->back(), "exit Zone");
+    EXPECT_EQ(logs[0]->back(), "stay Zone");
+    // Back in, it enters again, alone.
+    zoneLog.clear();
+    more[1]->GetComponent<BoxCollider>()->SetEnabled(true);
+    Step();
+    EXPECT_EQ(count(zoneLog, "enter B"), 1);
+    EXPECT_EQ(count(zoneLog, "enter A") + count(zoneLog, "enter Target"), 0);
 }
 
 TEST_F(TriggerEventsTest, TwoStaticCollidersNeverMeet) {

@@ -847,6 +847,7 @@ void PhysicsSystem::OnReleaseMemory() {
     _impl->solver.ReleaseScratch();
     _impl->broadphase.ReleaseSpare();
     _impl->shapes.ReleaseUnused();
+    for (auto& hits : _probeHits) std::vector<std::pair<Collider*, glm::vec3>>().swap(hits);
 }
 
 void PhysicsSystem::DeliverOne(const PendingEvent& e) {
@@ -1024,7 +1025,10 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, fl
     float reach = len > 1e-8f ? std::clamp(maxDistance, 0.0f, MaxQueryLength) : 0.0f;
 
     // Inside at the start: a sphere at the origin.
-    std::vector<std::pair<Collider*, glm::vec3>> atStart, along;
+    std::vector<std::pair<Collider*, glm::vec3>>& atStart = _probeHits[0];
+    std::vector<std::pair<Collider*, glm::vec3>>& along = _probeHits[1];
+    atStart.clear();
+    along.clear();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
@@ -1054,7 +1058,8 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, fl
             hits.push_back({c, p, glm::length(n) > 1e-6f ? glm::normalize(n) : -dir, travel});
         }
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    // Each collider once, so (distance, serial) orders them all: no stable sort's buffer.
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->_serial < b.collider->_serial;
     });
@@ -1066,7 +1071,8 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, flo
     std::vector<Collider*> result;
     if (!(radius > 0.0f)) return result;
     SyncTransforms(layerMask);
-    std::vector<std::pair<Collider*, glm::vec3>> found;
+    std::vector<std::pair<Collider*, glm::vec3>>& found = _probeHits[0];
+    found.clear();
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

@@ -148,6 +148,8 @@ private:
     void Sync(std::uint32_t layerMask, bool stepping);
 
     std::unique_ptr<Impl> _impl;
+    // A shape query's contacts, kept with their room from query to query.
+    std::vector<std::pair<Collider*, glm::vec3>> _probeHits[2];
     PhysicsSettings _settings;
     std::uint64_t _steps = 0;
     std::uint32_t _serials = 0;

@@ -1,6 +1,6 @@
 #include "platform/physics/ShapeCache.h"
 
-#include <bit>
+#include <cstring>
 #include <btBulletCollisionCommon.h>
 
 #include "platform/physics/BulletConvert.h"
@@ -9,8 +9,12 @@ namespace platform {
 
 std::size_t ShapeCache::Hash::operator()(const ShapeKey& k) const {
     std::size_t h = static_cast<std::size_t>(k.type);
-    for (float f : {k.size.x, k.size.y, k.size.z, k.margin})
-        h = h * 1000003u ^ std::bit_cast<std::uint32_t>(f + 0.0f);  // +0: -0 hashes as 0, as they compare
+    for (float f : {k.size.x, k.size.y, k.size.z, k.margin}) {
+        f += 0.0f;  // -0 hashes as 0, as they compare
+        std::uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        h = h * 1000003u ^ bits;
+    }
     return h;
 }
 

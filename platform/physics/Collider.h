@@ -56,7 +56,8 @@ public:
     // These two never meet (no contact, no trigger callbacks), or meet again.
     static void IgnoreCollision(Collider& a, Collider& b, bool ignore = true);
 
-    // Finds its Bullet shape for the present size and scale now (at a load):
+    // Has its Bullet shape found for its size and scale within the next
+    // physics steps (a few hundred colliders a step, so a load costs nothing):
     // a collider that waits out of the world, a ragdoll's part until its
     // figure falls, then enters it without allocating.
     void PrepareShape();
@@ -95,6 +96,7 @@ private:
     std::uint8_t _kind = 0;                   // PhysicsSystem::Kind
     int _layerInWorld = 0;
     int _moverSlot = -1;
+    int _prepareSlot = -1;  // in the physics system's list of shapes to find
     int _moverLayer = 0;  // which of the system's mover lists holds it
     int _stillSteps = 0;  // kinematic body: steps without a move, -1 once asleep
     std::vector<Collider*> _ignored;  // pairs that never meet, both sides listed

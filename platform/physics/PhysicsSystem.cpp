@@ -310,6 +310,22 @@ void SlotErase(std::vector<T*>& list, T& item, int T::*slot) {
 }
 }  // namespace
 
+void PhysicsSystem::PrepareShape(Collider& c) {
+    if (c._prepareSlot < 0) SlotInsert(_toPrepare, c, &Collider::_prepareSlot);
+}
+
+std::size_t PhysicsSystem::ShapesKept() const { return _impl->shapes.Size(); }
+
+void PhysicsSystem::PrepareShapes() {
+    // A crowd's worth over its first second or so; the first falls come later.
+    constexpr int PerStep = 256;
+    for (int i = 0; i < PerStep && !_toPrepare.empty(); ++i) {
+        Collider& c = *_toPrepare.back();
+        SlotErase(_toPrepare, c, &Collider::_prepareSlot);
+        if (!c._bullet) EnsureShape(c);
+    }
+}
+
 void PhysicsSystem::AddMover(Collider& c) {
     c._moverLayer = c._layerInWorld;
     SlotInsert(_movers[static_cast<std::size_t>(c._moverLayer)], c, &Collider::_moverSlot);
@@ -457,6 +473,7 @@ void PhysicsSystem::ColliderChanged(Collider& c) {
 }
 
 void PhysicsSystem::ColliderDestroyed(Collider& c) {
+    SlotErase(_toPrepare, c, &Collider::_prepareSlot);
     if (Rigidbody* rb = c._primaryOf) {
         RemoveFromWorld(c);
         c._primaryOf = nullptr;
@@ -681,6 +698,7 @@ void PhysicsSystem::Sync(std::uint32_t layerMask, bool stepping) {
 }
 
 void PhysicsSystem::OnPhysicsStep(float dt) {
+    if (!_toPrepare.empty()) PrepareShapes();
     Sync(~0u, true);
     for (ConstantForce* f : _constantForces) {
         Rigidbody* rb = f->GetComponent<Rigidbody>();

@@ -102,7 +102,8 @@ public:
     void JointChanged(CharacterJoint& j);
     void JointDestroyed(CharacterJoint& j);
     void JointBound(bool bound);
-    void PrepareShape(Collider& c) { EnsureShape(c); }  // sets aside (or gives back) one constraint's room
+    void PrepareShape(Collider& c);
+    std::size_t ShapesKept() const;  // shared Bullet shapes, held or kept for reuse  // sets aside (or gives back) one constraint's room
     void AddConstantForce(ConstantForce& f);
     void RemoveConstantForce(ConstantForce& f);
     std::uint32_t NewSerial() { return ++_serials; }
@@ -136,6 +137,7 @@ private:
     void TakeOutConstraint(CharacterJoint& j);  // out of the world, kept
     void DropConstraint(CharacterJoint& j);
     void EnsureShape(Collider& c);
+    void PrepareShapes();
     void AddMover(Collider& c);
     void RemoveMover(Collider& c);
     void DropPairsOf(Collider& c);
@@ -157,6 +159,7 @@ private:
     // Follow their transforms; by layer, so that a query brings only the
     // layers it looks at up to date (a figure's probe for props, say).
     std::array<std::vector<Collider*>, 32> _movers;
+    std::vector<Collider*> _toPrepare;  // shapes to find, a batch a step
     std::vector<Rigidbody*> _dynamic;    // dynamic bodies in the world
     std::vector<ConstantForce*> _constantForces;
     std::vector<CharacterJoint*> _joints;

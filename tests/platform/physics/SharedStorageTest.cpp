@@ -67,6 +67,32 @@ TEST_F(SharedStorageTest, CollidersShareAShapeOnlyAtTheSameSizeAndScale) {
     EXPECT_EQ(ShapeOf(a), ShapeOf(scaled));
 }
 
+// A collider waiting out of the world has its shape found over the next
+// steps, not in the call (a load's figures ask all at once), and enters the
+// world later with it; one destroyed while it waits is forgotten.
+TEST_F(SharedStorageTest, PreparedColliderFindsItsShapeInTheStepsAfter) {
+    auto waiting = [&](float radius) -> SphereCollider& {
+        GameObject& go = Make("Part", {0, 5, 0});
+        go.GetTransform().SetLocalScale(glm::vec3(1.5f));
+        auto& c = go.AddComponent<SphereCollider>();
+        c.SetEnabled(false);
+        c.SetRadius(radius);
+        c.PrepareShape();
+        return c;
+    };
+    SphereCollider& part = waiting(0.37f);
+    SphereCollider& gone = waiting(0.41f);
+    const std::size_t before = physics().ShapesKept();
+    engine().DestroyImmediate(gone.GetGameObject());
+    Step();
+    EXPECT_EQ(physics().ShapesKept(), before + 1);
+    part.SetEnabled(true);
+    Step();
+    EXPECT_EQ(physics().ShapesKept(), before + 1);
+    ASSERT_TRUE(ShapeOf(part));
+    EXPECT_NEAR(static_cast<const btSphereShape*>(ShapeOf(part))->getRadius(), 0.37f * 1.5f, 1e-6f);
+}
+
 TEST_F(SharedStorageTest, CacheKeepsLetGoShapesUntilReleased) {
     ShapeCache cache;
     const ShapeKey box{ShapeKey::Type::Box, {0.5f, 0.5f, 0.5f}, 0.04f};

@@ -31,6 +31,7 @@
 #include "game/hud/LevelProgressTextField.h"
 #include "game/targets/HoleTargetsCountOptimizer.h"
 #include "game/targets/HoleTargetsGrid.h"
+#include "game/targets/RagdollDetail.h"
 #include "game/upgrades/HoleUpgradePanel.h"
 #include "game/upgrades/HoleUpgradeProgressBar.h"
 #include "game/upgrades/HoleUpgrades.h"
@@ -94,6 +95,7 @@ void BuildGameScene(Scene& scene, const GameData& data, const GameSetup& setup) 
     GameObject& grid = scene.CreateGameObject("HoleTargetsGrid");
     grid.AddComponent<HoleTargetsGrid>();
     grid.AddComponent<HoleTargetsCountOptimizer>().SetIterationsInterval(0.25f);
+    scene.CreateGameObject("RagdollDetail").AddComponent<RagdollDetailDirector>();
 
     HolePrefab::Settings holeSettings;
     holeSettings.joystick = &joystick;

@@ -67,6 +67,21 @@ inline const std::array<FigureBone, BoneCount> Bones = {{
      {{1, 0, 0}, {0, 0, 1}, 0.f, 130.f, 0.f, 0.f}},
 }};
 
+// The least detail of a ragdoll (0 the stiffest, 2 the full one) at which
+// each bone keeps its body and collider. Below it, the bone is carried by its
+// parent in the pose it had. Each level keeps every bone's parent, and the
+// stiffest keeps the hips and a second body, so that the hips (which the
+// game's forces act on) keep their own mass while the rest's is carried.
+inline constexpr std::array<int, BoneCount> LeastDetail = {
+    0,     // Hips
+    0,     // Spine
+    2,     // Head
+    1, 2,  // LeftUpperArm, LeftLowerArm
+    1, 2,  // RightUpperArm, RightLowerArm
+    1, 2,  // LeftUpperLeg, LeftLowerLeg
+    1, 2,  // RightUpperLeg, RightLowerLeg
+};
+
 // The standing figure's own collider on the root, the one the hole's
 // triggers see while the ragdoll colliders are off.
 inline constexpr FigureCapsule RootCapsule = {{0.f, 0.92f, 0.f}, 0.28f, 1.84f, 1};

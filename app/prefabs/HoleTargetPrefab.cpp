@@ -27,6 +27,8 @@ HoleTarget::Wiring HoleTargetPrefab::WiringFor(const FigureParts& parts) {
     for (Rigidbody* rb : parts.bodies) w.ragdollRigidBodies.push_back(rb);
     w.ragdollJoints = parts.joints;
     w.ragdollMainRigidBody = parts.MainBody();
+    for (int i = 0; i < FigureRig::BoneCount; ++i)
+        w.leastDetail.emplace_back(parts.bodies[static_cast<std::size_t>(i)], static_cast<RagdollDetail>(FigureRig::LeastDetail[static_cast<std::size_t>(i)]));
     return w;
 }
 

@@ -72,8 +72,12 @@ int Blast(HoleTargetsGrid& grid, glm::vec3 at, int count) {
     for (std::size_t i = 0; i < n; ++i) {
         HoleTarget* t = standing[i].second;
         t->BecomeRagdoll(false);
+        // 600 N on each of the eleven parts, shared by the parts the figure
+        // simulates at its detail: the same blast whatever the detail.
+        const float share = 600.0f * static_cast<float>(t->BodiesAt(RagdollDetail::Full)) /
+                            static_cast<float>(std::max(1, t->BodiesAt(t->Detail())));
         for (Rigidbody* body : t->GetGameObject().GetComponentsInChildren<Rigidbody>())
-            body->AddExplosionForce(600.0f, at, radius, 0.5f);
+            body->AddExplosionForce(share, at, radius, 0.5f);
         t->StandUp(1.0f);
     }
     return static_cast<int>(n);

@@ -68,6 +68,10 @@ void HoleTargetMainTrigger::RemoveDataAbout(HoleTarget& holeTarget) { Erase(hole
 void HoleTargetMainTrigger::OnTriggerEnter(Collider& other) {
     HoleTarget* t = other.GetGameObject().GetComponentInParent<HoleTarget>();
     if (!t) return;
+    // A lying figure is where its body is: its standing capsule stays where
+    // it stood, maybe far from the body, and would keep it from ever getting
+    // up while the hole stands there.
+    if (other.IsTrigger() && t->State() == HoleTargetState::Ragdoll) return;
     Record* record = Find(*t);
     if (!record) {
         Record fresh;
@@ -93,7 +97,9 @@ void HoleTargetMainTrigger::OnTriggerEnter(Collider& other) {
     if (t->State() == HoleTargetState::Ragdoll) {
         int solid = 0;
         for (const Inside& in : record->colliders) solid += in.isTrigger ? 0 : 1;
-        if (solid == t->RagdollCollidersCount()) t->SetHoleAsParent();
+        // Wholly inside: every part it simulates now (a ragdoll of less
+        // detail carries some parts on others, and those have no collider on).
+        if (solid == t->SimulatedCollidersCount()) t->SetHoleAsParent();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ConstantForce.h"
@@ -91,6 +92,7 @@ void HoleTarget::Configure(Wiring wiring) {
     _ragdollRigidBodies = std::move(wiring.ragdollRigidBodies);
     _ragdollJoints = std::move(wiring.ragdollJoints);
     _ragdollMainRigidBody = wiring.ragdollMainRigidBody;
+    _leastDetail = std::move(wiring.leastDetail);
 }
 
 void HoleTarget::InjectFields(KeldoGames::FieldInjector& in) {
@@ -140,6 +142,7 @@ void HoleTarget::Init(int points, float size, std::shared_ptr<Material> material
     }
     _standUpBoneTransforms.assign(_bones.size(), BoneTransform{});
     PopulateAnimationStartBoneTransforms(StandingUpAnimationClipName, _standUpBoneTransforms);
+    BuildParts(_leastDetail);
     SetRagdollPartsAs(false);
     if (_animator) _animator->SetEnabled(true);
 }
@@ -169,7 +172,18 @@ void HoleTarget::PopulateBoneTransforms(std::vector<BoneTransform>& transforms) 
 // --- ragdoll and standing up
 
 void HoleTarget::SetRagdollPartsAs(bool value) {
-    for (Collider* c : _ragdollColliders) c->SetEnabled(value);
+    EnsureParts();
+    _ragdollOn = value;
+    if (value) ApplyMasses(_detail);
+    for (Collider* c : _ragdollColliders) {
+        bool on = value;
+        if (on) {
+            for (std::size_t i = 0; i < _parts.size(); ++i) {
+                if (_parts[i].collider == c) on = IsSimulatedAt(i, _detail);
+            }
+        }
+        c->SetEnabled(on);
+    }
     for (Rigidbody* rb : _ragdollRigidBodies) {
         rb->SetKinematic(!value);
         if (value) {
@@ -191,6 +205,162 @@ void HoleTarget::SetRagdollPartsAs(bool value) {
     }
 }
 
+// --- level of detail
+
+void HoleTarget::BuildParts(const std::vector<std::pair<Rigidbody*, RagdollDetail>>& leastDetail) {
+    _parts.clear();
+    _mainPart = _mainCarrier = -1;
+    for (Rigidbody* rb : _ragdollRigidBodies) {
+        Part part;
+        part.body = rb;
+        part.mass = rb->GetMass();
+        for (Collider* c : _ragdollColliders) {
+            if (&c->GetGameObject() == &rb->GetGameObject()) {
+                part.collider = c;
+                break;
+            }
+        }
+        for (const auto& [body, least] : leastDetail) {
+            if (body == rb) part.least = least;
+        }
+        if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(part.collider)) {
+            part.isCapsule = true;
+            part.center = capsule->GetCenter();
+            part.radius = capsule->GetRadius();
+            part.axis[capsule->GetDirection()] = std::max(0.0f, 0.5f * capsule->GetHeight() - capsule->GetRadius());
+        }
+        _parts.push_back(part);
+    }
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        if (_parts[i].body == _ragdollMainRigidBody) _mainPart = static_cast<int>(i);
+        for (Transform* up = _parts[i].body->GetTransform().GetParent(); up && _parts[i].parent < 0; up = up->GetParent()) {
+            for (std::size_t j = 0; j < _parts.size(); ++j) {
+                if (&_parts[j].body->GetTransform() == up) _parts[i].parent = static_cast<int>(j);
+            }
+        }
+    }
+    // The main body's child that is simulated at the least detail carries
+    // what the main body would: the game's pull is an acceleration of the
+    // main body alone, so its own mass says how hard the figure is pulled.
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        if (_parts[i].parent != _mainPart || _mainPart < 0) continue;
+        if (_mainCarrier < 0 || _parts[i].least < _parts[static_cast<std::size_t>(_mainCarrier)].least)
+            _mainCarrier = static_cast<int>(i);
+    }
+    _massScratch.assign(_parts.size(), 0.0f);
+    _joiningScratch.reserve(_parts.size());
+}
+
+void HoleTarget::EnsureParts() {
+    if (_parts.empty() && !_ragdollRigidBodies.empty()) BuildParts(_leastDetail);
+}
+
+bool HoleTarget::IsSimulatedAt(std::size_t part, RagdollDetail detail) const {
+    return _parts[part].collider && _parts[part].least <= detail;
+}
+
+int HoleTarget::SimulatedAncestor(std::size_t part, RagdollDetail detail) const {
+    int up = _parts[part].parent;
+    while (up >= 0 && !IsSimulatedAt(static_cast<std::size_t>(up), detail)) up = _parts[static_cast<std::size_t>(up)].parent;
+    return up;
+}
+
+void HoleTarget::ApplyMasses(RagdollDetail detail) {
+    for (std::size_t i = 0; i < _parts.size(); ++i) _massScratch[i] = _parts[i].mass;
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        if (IsSimulatedAt(i, detail)) continue;
+        int carrier = SimulatedAncestor(i, detail);
+        if (carrier == _mainPart && _mainCarrier >= 0 && IsSimulatedAt(static_cast<std::size_t>(_mainCarrier), detail))
+            carrier = _mainCarrier;
+        if (carrier >= 0) _massScratch[static_cast<std::size_t>(carrier)] += _parts[i].mass;
+    }
+    // Only a change is set: a body in the world is rebuilt for it.
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        if (_parts[i].body->GetMass() != _massScratch[i]) _parts[i].body->SetMass(_massScratch[i]);
+    }
+}
+
+void HoleTarget::SetRagdollDetail(RagdollDetail detail) {
+    if (detail == _detail) return;
+    EnsureParts();
+    const RagdollDetail before = _detail;
+    _detail = detail;
+    if (!_ragdollOn) return;
+    // A part that joins moves as its parent carried it: the parent's velocity
+    // at the part's place and its spin, so nothing jumps.
+    _joiningScratch.clear();
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        if (!IsSimulatedAt(i, detail) || IsSimulatedAt(i, before)) continue;
+        Joining join{static_cast<int>(i), glm::vec3(0.0f), glm::vec3(0.0f)};
+        if (int up = SimulatedAncestor(i, before); up >= 0) {
+            const Rigidbody& carrier = *_parts[static_cast<std::size_t>(up)].body;
+            const Collider& own = *_parts[i].collider;
+            const glm::vec3 at = own.GetTransform().TransformPoint(own.GetCenter());
+            join.angularVelocity = carrier.GetAngularVelocity();
+            join.velocity = carrier.GetVelocity() + glm::cross(join.angularVelocity, at - carrier.GetWorldCenterOfMass());
+        }
+        _joiningScratch.push_back(join);
+    }
+    ApplyMasses(detail);
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        if (IsSimulatedAt(i, before) && !IsSimulatedAt(i, detail)) _parts[i].collider->SetEnabled(false);
+    }
+    for (const Joining& join : _joiningScratch) {
+        Part& part = _parts[static_cast<std::size_t>(join.part)];
+        part.collider->SetEnabled(true);
+        part.body->SetVelocity(join.velocity);
+        part.body->SetAngularVelocity(join.angularVelocity);
+    }
+}
+
+int HoleTarget::BodiesAt(RagdollDetail detail) const {
+    if (_parts.empty()) return static_cast<int>(_ragdollRigidBodies.size());
+    int n = 0;
+    for (std::size_t i = 0; i < _parts.size(); ++i) n += IsSimulatedAt(i, detail) ? 1 : 0;
+    return n;
+}
+
+int HoleTarget::SimulatedCollidersCount() const {
+    int n = 0;
+    for (const Collider* c : _ragdollColliders) n += c->IsEnabled() ? 1 : 0;
+    return n;
+}
+
+void HoleTarget::LayCarriedPartsOnTheGround(float groundY) {
+    if (!_ragdollOn || _detail == RagdollDetail::Full) return;
+    // Parts come parents first, so a carried thigh is laid before its shin.
+    for (std::size_t i = 0; i < _parts.size(); ++i) {
+        const Part& part = _parts[i];
+        if (!part.isCapsule || IsSimulatedAt(i, _detail)) continue;
+        Transform& bone = part.body->GetTransform();
+        const glm::vec3 pivot = bone.GetPosition();  // the joint sits at the bone's origin
+        if (pivot.y < groundY) continue;            // nothing to lean on
+        const float scale = bone.GetLossyScale().x;
+        const glm::vec3 mid = bone.TransformPoint(part.center);
+        const glm::vec3 half = bone.TransformDirection(part.axis) * scale;
+        const glm::vec3 low = mid.y - half.y < mid.y + half.y ? mid - half : mid + half;
+        const float radius = part.radius * scale;
+        if (low.y - radius >= groundY) continue;
+        bool overOpening = false;
+        ForEachHole([&](Hole& hole) {
+            if (UnderGroundTargetTrigger* under = hole.UnderGroundTrigger()) overOpening = overOpening || under->IsUnderOpening(low);
+        });
+        if (overOpening) continue;
+        const glm::vec3 d = low - pivot;
+        const float length = glm::length(d);
+        if (length < 1e-4f) continue;
+        const float y = std::min(groundY + radius - pivot.y, length);
+        glm::vec2 flat(d.x, d.z);
+        const float flatLength = glm::length(flat);
+        flat = flatLength > 1e-5f ? flat / flatLength : glm::vec2(1.0f, 0.0f);
+        const float reach = std::sqrt(std::max(0.0f, length * length - y * y));
+        const glm::vec3 raised(flat.x * reach, y, flat.y * reach);
+        bone.SetRotation(FromToRotation(d / length, raised / length) * bone.GetRotation());
+    }
+}
+
+bool HoleTarget::IsRagdollResting() const { return _ragdollMainRigidBody && _ragdollMainRigidBody->IsSleeping(); }
+
 void HoleTarget::BecomeRagdoll(bool byHole) {
     if (byHole && _state == HoleTargetState::Ragdoll && PlaceOfBody() == BodyPlace::LostUnderGround) {
         // The hole touches what stays where it stood (its standing trigger),
@@ -208,6 +378,8 @@ void HoleTarget::BecomeRagdoll(bool byHole) {
     }
     if (_state != HoleTargetState::Ragdoll) {
         _state = HoleTargetState::Ragdoll;
+        _ragdollSince = Time::GetTime();
+        if (RagdollDetailDirector* director = RagdollDetailDirector::Current()) _detail = director->DetailForNewRagdoll(*this);
         SetRagdollPartsAs(true);
         if (_animator) _animator->SetEnabled(false);
     }

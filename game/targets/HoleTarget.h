@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -9,6 +10,7 @@
 
 #include "framework/utilities/FieldInjector.h"
 #include "game/targets/HoleTargetState.h"
+#include "game/targets/RagdollDetail.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -64,6 +66,9 @@ public:
         std::vector<platform::Rigidbody*> ragdollRigidBodies;
         std::vector<platform::CharacterJoint*> ragdollJoints;
         platform::Rigidbody* ragdollMainRigidBody = nullptr;
+        // The least detail at which a body is simulated; a body not named
+        // here always is.
+        std::vector<std::pair<platform::Rigidbody*, RagdollDetail>> leastDetail;
     };
     void Configure(Wiring wiring);
 
@@ -100,6 +105,26 @@ public:
     bool HasDownwardForce() const { return static_cast<bool>(_constantForce); }
     const std::vector<BoneTransform>& StandUpBoneTransforms() const { return _standUpBoneTransforms; }
 
+    // The level of detail of the ragdoll (see RagdollDetail). Set while it
+    // lies, the parts that join start from their parent's motion at their
+    // place and the parts that leave keep their pose; set while it stands,
+    // it is the detail of its next fall.
+    RagdollDetail Detail() const { return _detail; }
+    void SetRagdollDetail(RagdollDetail detail);
+    // Bodies the ragdoll simulates at `detail`.
+    int BodiesAt(RagdollDetail detail) const;
+    // The ragdoll colliders that take part now: a ragdoll lies wholly inside
+    // a volume when all of these are.
+    int SimulatedCollidersCount() const;
+    // Game time of the last fall.
+    float RagdollSince() const { return _ragdollSince; }
+    // The ragdoll's main body sleeps: it lies still.
+    bool IsRagdollResting() const;
+    // A carried part that its parent's fall has turned into the ground (of
+    // height `groundY`) is turned back about its joint until it lies on it,
+    // as its own collider would have held it; over an opening nothing holds it.
+    void LayCarriedPartsOnTheGround(float groundY);
+
     // Turns toward `direction` (xz) by at most maxDegrees; a zero direction
     // keeps the current rotation.
     static glm::quat TurnToward(const glm::quat& current, const glm::vec3& direction, float maxDegrees);
@@ -115,6 +140,12 @@ private:
     platform::Routine RunFromHoleRoutine();
     platform::Routine PullingRoutine();
     void SetRagdollPartsAs(bool value);
+    void BuildParts(const std::vector<std::pair<platform::Rigidbody*, RagdollDetail>>& leastDetail);
+    bool IsSimulatedAt(std::size_t part, RagdollDetail detail) const;
+    // The nearest part above `part` that is simulated at `detail`; -1 when none.
+    int SimulatedAncestor(std::size_t part, RagdollDetail detail) const;
+    void ApplyMasses(RagdollDetail detail);
+    void EnsureParts();
     void StandUpInternal();
     void AlignRotationToHips();
     void AlignPositionToHips();
@@ -151,6 +182,32 @@ private:
     std::vector<platform::Rigidbody*> _ragdollRigidBodies;
     std::vector<platform::CharacterJoint*> _ragdollJoints;
     platform::Rigidbody* _ragdollMainRigidBody = nullptr;
+    // The ragdoll's bodies with what the level of detail needs of each.
+    struct Part {
+        platform::Rigidbody* body = nullptr;
+        platform::Collider* collider = nullptr;  // the one on the body's object
+        int parent = -1;                         // the nearest part above, -1 for none
+        float mass = 0.0f;                       // its own
+        RagdollDetail least = RagdollDetail::Stiff;
+        // Its capsule in the bone's frame (a collider of another shape is
+        // never laid on the ground).
+        bool isCapsule = false;
+        glm::vec3 center{0.0f}, axis{0.0f};  // axis: the half segment between the caps' centres
+        float radius = 0.0f;
+    };
+    std::vector<Part> _parts;
+    std::vector<float> _massScratch;
+    struct Joining {
+        int part;
+        glm::vec3 velocity, angularVelocity;
+    };
+    std::vector<Joining> _joiningScratch;
+    std::vector<std::pair<platform::Rigidbody*, RagdollDetail>> _leastDetail;  // from the wiring, until Init
+    int _mainPart = -1;
+    int _mainCarrier = -1;  // the part that carries what the main body would, so it keeps its own mass
+    RagdollDetail _detail = RagdollDetail::Full;
+    bool _ragdollOn = false;
+    float _ragdollSince = 0.0f;
     platform::Tween _stendingUpDelayTween;
     platform::Sequence _resettingBonesSequence;
     platform::Tween _removeParentTween;

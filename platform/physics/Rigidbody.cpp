@@ -25,7 +25,17 @@ void Rigidbody::OnDestroy() { _system->BodyDestroyed(*this); }
 
 void Rigidbody::SetMass(float mass) {
     _mass = std::max(1e-4f, mass);
-    if (_inWorld) _system->BodyChanged(*this);
+    if (!_inWorld) return;
+    // A dynamic body in the world takes its new mass where it is: no trip
+    // out of the world, so its contacts and trigger pairs stay and it sleeps on.
+    if (!_isKinematic && _primary && _primary->_shape) {
+        btVector3 inertia(0, 0, 0);
+        _primary->_shape->calculateLocalInertia(_mass, inertia);
+        _body->setMassProps(_mass, inertia);
+        _body->updateInertiaTensor();
+        return;
+    }
+    _system->BodyChanged(*this);
 }
 
 void Rigidbody::SetDrag(float drag) {

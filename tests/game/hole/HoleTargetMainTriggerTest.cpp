@@ -65,10 +65,23 @@ TEST_F(HoleTriggersTest, ReenteringAfterLeavingMakesItARagdollAgainAndCancelsThe
     hole.main->OnTriggerEnter(Standing(t));
     hole.main->OnTriggerExit(Standing(t));
     RunSeconds(1.0f);
-    hole.main->OnTriggerEnter(Standing(t));
+    hole.main->OnTriggerEnter(*t.RagdollColliders()[1]);  // its body comes back in
     EXPECT_EQ(t.RagdollColliders()[0]->GetGameObject().GetLayer(), LayerMask::NameToLayer("TargetInHole"));
     RunSeconds(1.5f);
     EXPECT_EQ(t.State(), S::Ragdoll);
+}
+
+TEST_F(HoleTriggersTest, ALyingFiguresStandingCapsuleDoesNotCountWhereItsBodyIsNot) {
+    // Thrown far by a blast, it lies away from where it stood; the hole comes
+    // to that place: only its body would touch it.
+    HoleTarget& t = tiny::Spawn(engine, {20.5f, 0, 0});
+    t.BecomeRagdoll(false);
+    t.StandUp(1.5f);
+    hole.main->OnTriggerEnter(Standing(t));
+    EXPECT_FALSE(hole.main->HasRecordOf(t));
+    EXPECT_EQ(t.RagdollColliders()[0]->GetGameObject().GetLayer(), LayerMask::NameToLayer("Target"));
+    RunSeconds(3.6f);
+    EXPECT_EQ(t.State(), S::StandingUp);  // its stand-up went on
 }
 
 TEST_F(HoleTriggersTest, ARecordGoesWithItsTargetAndANewTargetIsSwallowedAfresh) {

@@ -1,6 +1,9 @@
 #include "app/prefabs/Figure.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -37,6 +40,77 @@ void Configure(CapsuleCollider& c, const FigureCapsule& part) {
     c.SetRadius(part.radius);
     c.SetHeight(part.height);
     c.SetDirection(part.direction);
+}
+
+// What a part's pieces are as built; a renewed figure gets them again.
+void ConfigureBody(Rigidbody& body, const FigureBone& part) {
+    body.SetMass(part.mass);
+    body.SetKinematic(true);
+    body.SetUseGravity(true);
+    body.SetDrag(Figure::LinearDrag);
+    body.SetAngularDrag(Figure::AngularDrag);
+    body.SetSleepThresholds(Figure::LinearSleep, Figure::AngularSleep);
+    body.SetRollingFriction(Figure::RollingFriction);
+    body.SetFriction(Figure::Friction);
+}
+
+void ConfigurePartCollider(CapsuleCollider& c, const FigureBone& part) {
+    Configure(c, part.capsule);
+    c.SetTrigger(false);
+    c.SetEnabled(false);  // the ragdoll is off until the figure falls
+}
+
+void ConfigureRootCollider(CapsuleCollider& c) {
+    Configure(c, FigureRig::RootCapsule);
+    c.SetTrigger(true);
+    c.SetEnabled(true);
+}
+
+void ConfigureJoint(CharacterJoint& joint, const FigureBone& part, Rigidbody& parent) {
+    joint.SetConnectedBody(&parent);
+    joint.axis = part.joint.axis;
+    joint.swingAxis = part.joint.swingAxis;
+    joint.lowTwistLimit = part.joint.lowTwist;
+    joint.highTwistLimit = part.joint.highTwist;
+    joint.swing1Limit = part.joint.swing1;
+    joint.swing2Limit = part.joint.swing2;
+}
+
+// A bone's pieces in one pass over its components, told by their exact
+// class (the ones Build adds) before any search: a crowd is looked over
+// figure by figure at every level load.
+struct PartsOf {
+    Rigidbody* body = nullptr;
+    CapsuleCollider* collider = nullptr;
+    CharacterJoint* joint = nullptr;
+    MeshRenderer* look = nullptr;
+};
+
+PartsOf PartsOfBone(GameObject& bone) {
+    PartsOf p;
+    for (const auto& c : bone.GetAllComponents()) {
+        if (c->IsDestroyRequested()) continue;
+        const Component& component = *c;
+        const std::type_info& type = typeid(component);
+        if (!p.body && type == typeid(Rigidbody)) p.body = static_cast<Rigidbody*>(c.get());
+        else if (!p.collider && type == typeid(CapsuleCollider)) p.collider = static_cast<CapsuleCollider*>(c.get());
+        else if (!p.joint && type == typeid(CharacterJoint)) p.joint = static_cast<CharacterJoint*>(c.get());
+        else if (!p.look && type == typeid(MeshRenderer)) p.look = static_cast<MeshRenderer*>(c.get());
+    }
+    // Kinds of their own (a subclass) are found the usual way.
+    if (!p.body) p.body = bone.GetComponent<Rigidbody>();
+    if (!p.collider) p.collider = bone.GetComponent<CapsuleCollider>();
+    if (!p.joint) p.joint = bone.GetComponent<CharacterJoint>();
+    if (!p.look) p.look = bone.GetComponent<MeshRenderer>();
+    return p;
+}
+
+constexpr float ShadowRadius = 0.42f;
+constexpr float ShadowFade = 3.0f;
+
+void ConfigureShadow(BlobShadow& shadow, Transform& hips) {
+    shadow.SetTarget(&hips);
+    shadow.fadeHeight = ShadowFade;
 }
 
 }  // namespace
@@ -94,8 +168,7 @@ FigureParts Figure::Build(GameObject& root) {
 
     // While it stands, the hole's triggers see this one capsule.
     parts.rootCollider = &root.AddComponent<CapsuleCollider>();
-    Configure(*parts.rootCollider, FigureRig::RootCapsule);
-    parts.rootCollider->SetTrigger(true);
+    ConfigureRootCollider(*parts.rootCollider);
 
     parts.animator = &root.AddComponent<Animator>();
     parts.animator->SetController(Controller());
@@ -115,32 +188,19 @@ FigureParts Figure::Build(GameObject& root) {
         parts.bones[i] = &bone.GetTransform();
 
         auto& body = bone.AddComponent<Rigidbody>();
-        body.SetMass(part.mass);
-        body.SetKinematic(true);
-        body.SetDrag(LinearDrag);
-        body.SetAngularDrag(AngularDrag);
-        body.SetSleepThresholds(LinearSleep, AngularSleep);
-        body.SetRollingFriction(RollingFriction);
-        body.SetFriction(Friction);
+        ConfigureBody(body, part);
         body.SetRestGroup(restGroup);
         parts.bodies[i] = &body;
 
         auto& collider = bone.AddComponent<CapsuleCollider>();
-        Configure(collider, part.capsule);
-        collider.SetEnabled(false);  // the ragdoll is off until the figure falls
+        ConfigurePartCollider(collider, part);
         parts.colliders[i] = &collider;
         // The figure's own trigger has no business with its own parts.
         Collider::IgnoreCollision(*parts.rootCollider, collider);
 
         if (part.parent >= 0) {
             auto& joint = bone.AddComponent<CharacterJoint>();
-            joint.SetConnectedBody(parts.bodies[part.parent]);
-            joint.axis = part.joint.axis;
-            joint.swingAxis = part.joint.swingAxis;
-            joint.lowTwistLimit = part.joint.lowTwist;
-            joint.highTwistLimit = part.joint.highTwist;
-            joint.swing1Limit = part.joint.swing1;
-            joint.swing2Limit = part.joint.swing2;
+            ConfigureJoint(joint, part, *parts.bodies[part.parent]);
             parts.joints.push_back(&joint);
         }
         MeshRenderer& look = AttachVisual(bone, part);
@@ -159,9 +219,83 @@ FigureParts Figure::Build(GameObject& root) {
     }
     parts.renderers.insert(parts.renderers.end(), skin.begin(), skin.end());
     // A soft shadow under the hips, standing or tumbling.
-    BlobShadow& shadow = root.AddComponent<BlobShadow>(0.42f);
-    shadow.SetTarget(parts.bones[FigureRig::Hips]);
-    shadow.fadeHeight = 3.0f;
+    ConfigureShadow(root.AddComponent<BlobShadow>(ShadowRadius), *parts.bones[FigureRig::Hips]);
+    return parts;
+}
+
+FigureParts Figure::Renew(GameObject& root) {
+    // Inactive first: everything leaves the world, the registries and its
+    // routines through its own disable path, from where it stands now.
+    root.SetActive(false);
+    FigureParts parts = Find(root);
+    Engine& engine = Engine::Current();
+
+    // Whatever was added since the build goes: the game's components come
+    // back fresh from the template, its forces and effects do not come back.
+    std::vector<GameObject*> strangers;
+    std::vector<Component*> extra;
+    BlobShadow* shadow = root.GetComponent<BlobShadow>();
+    auto sweep = [&](GameObject& object, std::initializer_list<const Component*> own) {
+        for (const auto& c : object.GetAllComponents())
+            if (std::find(own.begin(), own.end(), c.get()) == own.end()) extra.push_back(c.get());
+        Transform& t = object.GetTransform();
+        for (int i = 0; i < t.ChildCount(); ++i) {
+            Transform* child = t.GetChild(i);
+            if (std::find(parts.bones.begin(), parts.bones.end(), child) == parts.bones.end())
+                strangers.push_back(&child->GetGameObject());
+        }
+    };
+    sweep(root, {parts.rootCollider, parts.animator, shadow});
+    std::array<MeshRenderer*, FigureRig::BoneCount> looks{};
+    for (int i = 0; i < FigureRig::BoneCount; ++i) {
+        GameObject& bone = parts.bones[i]->GetGameObject();
+        const std::size_t j = static_cast<std::size_t>(i) - 1;  // every bone but the hips has a joint
+        const Component* joint = i > 0 && j < parts.joints.size() ? parts.joints[j] : nullptr;
+        for (MeshRenderer* r : parts.renderers)
+            if (&r->GetGameObject() == &bone) looks[std::size_t(i)] = r;
+        sweep(bone, {parts.bodies[i], parts.colliders[i], joint, looks[std::size_t(i)]});
+    }
+    for (Component* c : extra) engine.DestroyImmediate(*c);
+    if (!strangers.empty()) engine.DestroyImmediate(strangers);
+
+    // As Instantiate leaves a fresh one: at the top level, at the origin.
+    const int layer = LayerMask::NameToLayer("Target");
+    Transform& rootTransform = root.GetTransform();
+    rootTransform.SetParent(nullptr, false);
+    rootTransform.SetLocalPositionAndRotation(glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    rootTransform.SetLocalScale(glm::vec3(1.0f));
+    root.SetLayer(layer);
+    ConfigureRootCollider(*parts.rootCollider);
+    for (int i = 0; i < FigureRig::BoneCount; ++i) {
+        const FigureBone& part = FigureRig::Bones[i];
+        GameObject& bone = parts.bones[i]->GetGameObject();
+        bone.SetActive(true);  // the count optimizer hides a figure's first bones
+        bone.SetLayer(layer);
+        parts.bones[i]->SetLocalPositionAndRotation(part.localPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        parts.bones[i]->SetLocalScale(glm::vec3(1.0f));
+        Rigidbody& body = *parts.bodies[i];
+        ConfigureBody(body, part);
+        body.SetVelocity(glm::vec3(0.0f));
+        body.SetAngularVelocity(glm::vec3(0.0f));
+        body.SetEnabled(true);
+        ConfigurePartCollider(*parts.colliders[i], part);
+        if (MeshRenderer* look = looks[std::size_t(i)]) {
+            look->SetSharedMaterial(IsSkin(part) ? SkinMaterial() : BodyMaterial());
+            look->SetEnabled(true);
+        }
+    }
+    for (std::size_t j = 0; j < parts.joints.size(); ++j) {
+        const int bone = static_cast<int>(j) + 1;  // every bone but the hips, in order
+        ConfigureJoint(*parts.joints[j], FigureRig::Bones[bone], *parts.bodies[FigureRig::Bones[bone].parent]);
+        parts.joints[j]->SetEnabled(true);
+    }
+    if (shadow) {
+        ConfigureShadow(*shadow, *parts.bones[FigureRig::Hips]);
+        shadow->SetEnabled(true);
+    }
+    // Bound again to the pose the bones stand in now, which is the built one.
+    parts.animator->SetController(Controller());
+    parts.animator->SetEnabled(true);
     return parts;
 }
 
@@ -173,14 +307,22 @@ FigureParts Figure::Find(GameObject& root) {
     std::vector<MeshRenderer*> skin;
     for (int i = 0; i < FigureRig::BoneCount; ++i) {
         const FigureBone& part = FigureRig::Bones[i];
-        Transform* bone = FindBone(root.GetTransform(), part.name);
+        // Where Build put it, under its rig parent; a search of the whole
+        // figure by name for each bone added up over a crowd.
+        Transform* bone = nullptr;
+        if (Transform* parent = part.parent < 0 ? &root.GetTransform() : parts.bones[part.parent]) {
+            for (int c = 0; c < parent->ChildCount() && !bone; ++c)
+                if (parent->GetChild(c)->GetGameObject().GetName() == part.name) bone = parent->GetChild(c);
+        }
+        if (!bone) bone = FindBone(root.GetTransform(), part.name);
         parts.bones[i] = bone;
         if (!bone) continue;
         GameObject& go = bone->GetGameObject();
-        parts.bodies[i] = go.GetComponent<Rigidbody>();
-        parts.colliders[i] = go.GetComponent<CapsuleCollider>();
-        if (auto* joint = go.GetComponent<CharacterJoint>()) parts.joints.push_back(joint);
-        if (auto* r = go.GetComponent<MeshRenderer>()) (IsSkin(part) ? skin : parts.renderers).push_back(r);
+        const PartsOf found = PartsOfBone(go);
+        parts.bodies[i] = found.body;
+        parts.colliders[i] = found.collider;
+        if (found.joint) parts.joints.push_back(found.joint);
+        if (found.look) (IsSkin(part) ? skin : parts.renderers).push_back(found.look);
     }
     parts.renderers.insert(parts.renderers.end(), skin.begin(), skin.end());
     return parts;

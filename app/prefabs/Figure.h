@@ -68,6 +68,12 @@ public:
     static FigureParts Build(platform::GameObject& root);
     // The parts of a figure built earlier.
     static FigureParts Find(platform::GameObject& root);
+    // Puts a used figure back as Build leaves a new one (at the origin, at
+    // the top level, standing, its animator at the start), and removes what
+    // was added to it since: the caller adds its own components again. The
+    // figure is left inactive: what it is given wakes as in a build when the
+    // caller activates it.
+    static FigureParts Renew(platform::GameObject& root);
 
     // The place each part's look is attached: a capsule mesh on the bone,
     // sized to the part's capsule by the renderer's mesh offset. Body parts take the block

@@ -32,14 +32,34 @@ HoleTarget::Wiring HoleTargetPrefab::WiringFor(const FigureParts& parts) {
     return w;
 }
 
+namespace {
+
+// The game's part of the template, on a mannequin just built or renewed.
+HoleTarget& AddTarget(GameObject& root, const FigureParts& parts) {
+    HoleTarget::Wiring wiring = HoleTargetPrefab::WiringFor(parts);
+    wiring.ragdollColliders.clear();  // filled by injection at the end of the build
+    wiring.ragdollRigidBodies.clear();
+    wiring.ragdollJoints.clear();
+    HoleTarget& target = root.AddComponent<HoleTarget>();
+    target.Configure(std::move(wiring));
+    return target;
+}
+
+}  // namespace
+
 Prefab HoleTargetPrefab::Make() {
-    Prefab prefab = KeldoGames::FieldInjector::WithInjection(Figure::MakePrefab([](GameObject& root, const FigureParts& parts) {
-        HoleTarget::Wiring wiring = WiringFor(parts);
-        wiring.ragdollColliders.clear();  // filled by injection at the end of the build
-        wiring.ragdollRigidBodies.clear();
-        wiring.ragdollJoints.clear();
-        root.AddComponent<HoleTarget>().Configure(std::move(wiring));
-    }));
+    Prefab prefab = KeldoGames::FieldInjector::WithInjection(
+        Figure::MakePrefab([](GameObject& root, const FigureParts& parts) { AddTarget(root, parts); }));
     prefab.name = "HoleTarget";
+    prefab.renew = Renew;
     return prefab;
+}
+
+void HoleTargetPrefab::Renew(GameObject& root) {
+    const FigureParts parts = Figure::Renew(root);
+    HoleTarget& target = AddTarget(root, parts);
+    // The same injection as the build's: the target is the figure's one
+    // component with injected fields.
+    KeldoGames::FieldInjector injector(target);
+    target.InjectFields(injector);
 }

@@ -9,6 +9,9 @@
 class HoleTargetPrefab {
 public:
     static platform::Prefab Make();
+    // The template's renewal of a used copy (Prefab::renew): the mannequin
+    // renewed, a new HoleTarget on it; inactive, and awake once activated.
+    static void Renew(platform::GameObject& root);
     // What a HoleTarget needs of a built mannequin.
     static HoleTarget::Wiring WiringFor(const FigureParts& parts);
 };

@@ -80,6 +80,9 @@ void BM_LateGame(benchmark::State& state) {
 }
 BENCHMARK(BM_LateGame)->Unit(benchmark::kMillisecond)->Iterations(3600);
 
+// Apart, so a profiler can tell the load's frame from the frames of play.
+[[gnu::noinline]] void FrameAfterLoad(LateGame& game) { game.Frame(); }
+
 void BM_LevelLoad(benchmark::State& state) {
     LateGame game;
     if (!game.Open(state)) return;
@@ -93,7 +96,7 @@ void BM_LevelLoad(benchmark::State& state) {
         const double start = ThreadMs();
         LevelManager::Instance()->LoadLevel(game.run->LevelIndex());
         const double loaded = ThreadMs();
-        game.Frame();  // its end of frame removes what was only marked
+        FrameAfterLoad(game);  // its end of frame removes what was only marked
         const double took = ThreadMs() - start;
         ms.Add(took);
         call.Add(loaded - start);

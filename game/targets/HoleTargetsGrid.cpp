@@ -19,15 +19,30 @@ void HoleTargetsGrid::Generate() {
 }
 
 void HoleTargetsGrid::Generate(const LevelData& level) {
-    ClearTargets();
+    ClearTargets(level);
     RemoveGrid();
     CreateGrid(level);
     PopulateGrid(level);
+    DestroyUnused();
     ComputeBorders();
     // The new crowd sits in the old one's memory; what is still free (the
-    // rest of a bigger level, its biggest pile's room) goes back now, or a
+    // rest of a bigger level, its biggest pile's room) goes back soon, or a
     // long run would keep the biggest level it ever met for good. Given back
-    // before the build, those pages would only be faulted in again.
+    // before the build, those pages would only be faulted in again; given
+    // back in the loading frame, they made a long frame longer.
+    if (IsActiveAndEnabled()) {
+        StopRoutine(_releaseMemory);
+        _releaseMemory = StartRoutine(ReleaseMemorySoon());
+    } else {
+        Engine::Current().ReleaseUnusedMemory();
+    }
+}
+
+Routine HoleTargetsGrid::ReleaseMemorySoon() {
+    // After the new level's first frames, which grow what its crowd needs
+    // (pairs, events, draw lists) in the room they find.
+    for (int i = 0; i < ReleaseMemoryAfterFrames; ++i) co_await NextFrame();
+    _releaseMemory = {};
     Engine::Current().ReleaseUnusedMemory();
 }
 
@@ -39,18 +54,64 @@ int HoleTargetsGrid::TargetsPointsSum() const {
     return sum;
 }
 
-void HoleTargetsGrid::ClearTargets() {
+void HoleTargetsGrid::ClearTargets(const LevelData& next) {
     // Gone at once, not at the end of the frame: the new crowd is built in
     // this frame, and it takes the old one's memory instead of standing
-    // beside it (a big level replayed needed twice its size).
+    // beside it (a big level replayed needed twice its size). The targets
+    // themselves go now; the figures under them that a template of the next
+    // level can renew are kept for it, which costs far less than building
+    // new ones. What the new crowd leaves over goes after its build.
     // Taken out first: each one's destruction takes it off the living list.
-    std::vector<GameObject*> old;
-    old.reserve(_targets.size());
-    for (const Ref<HoleTarget>& t : _targets) {
-        if (HoleTarget* target = t.Get()) old.push_back(&target->GetGameObject());
+    std::vector<Ref<HoleTarget>> old;
+    old.swap(_targets);
+    std::vector<GameObject*> gone;
+    gone.reserve(old.size());
+    _spare.clear();
+    _spareTaken = 0;
+    Engine& engine = Engine::Current();
+    for (const Ref<HoleTarget>& t : old) {
+        HoleTarget* target = t.Get();
+        if (!target) continue;
+        GameObject& figure = target->GetGameObject();
+        if (RenewalFor(next, figure) && !engine.IsDestroyPending(figure)) {
+            engine.DestroyImmediate(*target);
+            _spare.emplace_back(&figure);
+        } else {
+            gone.push_back(&figure);
+        }
     }
-    _targets.clear();
-    Engine::Current().DestroyImmediate(old);
+    engine.DestroyImmediate(gone);
+}
+
+const Prefab* HoleTargetsGrid::RenewalFor(const LevelData& level, const GameObject& figure) {
+    // Copies are known by their root's name, which Instantiate gives them.
+    for (const Prefab& p : level.targetTemplates)
+        if (p.renew && p.name == figure.GetName()) return &p;
+    return nullptr;
+}
+
+GameObject& HoleTargetsGrid::NewFigure(const Prefab& figureTemplate) {
+    if (figureTemplate.renew) {
+        // In the old crowd's order, so the new one keeps its memory order:
+        // [0, _spareTaken) are taken, the rest wait.
+        for (std::size_t i = _spareTaken; i < _spare.size(); ++i) {
+            GameObject* figure = _spare[i].Get();
+            if (!figure || figure->GetName() != figureTemplate.name) continue;
+            std::swap(_spare[i], _spare[_spareTaken++]);
+            figureTemplate.renew(*figure);
+            return *figure;
+        }
+    }
+    return Instantiate(figureTemplate);
+}
+
+void HoleTargetsGrid::DestroyUnused() {
+    std::vector<GameObject*> unused;
+    for (std::size_t i = _spareTaken; i < _spare.size(); ++i)
+        if (GameObject* figure = _spare[i].Get()) unused.push_back(figure);
+    _spare.clear();
+    _spareTaken = 0;
+    if (!unused.empty()) Engine::Current().DestroyImmediate(unused);
 }
 
 void HoleTargetsGrid::RemoveGrid() {
@@ -103,12 +164,13 @@ void HoleTargetsGrid::PopulateGrid(const LevelData& level) {
             if (static_cast<std::size_t>(k) < parameters.materials.size()) material = parameters.materials[std::size_t(k)];
             for (int e = 0; e < n; ++e) {
                 for (int i = 0; i < n; ++i) {
-                    GameObject& copy = Instantiate(level.targetTemplates[std::size_t(k)]);
+                    GameObject& copy = NewFigure(level.targetTemplates[std::size_t(k)]);
                     Transform& ct = copy.GetTransform();
                     ct.SetPosition({cell.x + t * i - d, cell.y, cell.z + t * e - d});
                     HoleTarget* target = copy.GetComponent<HoleTarget>();
                     if (!target) continue;
                     target->Init(parameters.points, parameters.size, material);
+                    // A renewed figure comes inactive: this wakes it.
                     copy.SetActive(false);
                     copy.SetActive(true);
                     _targets.emplace_back(target);

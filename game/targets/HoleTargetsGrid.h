@@ -4,11 +4,13 @@
 #include "framework/utilities/FloatRange.h"
 #include "framework/utilities/Singleton.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Routine.h"
 
 class HoleTarget;
 struct LevelData;
 namespace platform {
 class GameObject;
+struct Prefab;
 }
 
 // Fills each level with targets: a grid of cells from the level's data, a
@@ -17,6 +19,8 @@ class GameObject;
 class HoleTargetsGrid : public KeldoGames::Singleton<HoleTargetsGrid> {
 public:
     static constexpr float Margin = 4.0f;
+    // Frames after a load at which the memory the old level left is given back.
+    static constexpr int ReleaseMemoryAfterFrames = 30;
 
     // Rebuilds everything for LevelManager's current level.
     void Generate();
@@ -32,15 +36,28 @@ public:
     const std::vector<std::vector<platform::Ref<platform::GameObject>>>& GridElements() const { return _gridElements; }
 
 private:
-    void ClearTargets();
+    void ClearTargets(const LevelData& next);
+    // The template of `next` that can renew this figure of the old crowd, if any.
+    static const platform::Prefab* RenewalFor(const LevelData& next, const platform::GameObject& figure);
+    // A copy of the template: a figure of the old crowd renewed (inactive
+    // until it is activated), or a new one.
+    platform::GameObject& NewFigure(const platform::Prefab& figureTemplate);
+    // The old crowd's figures the new one did not take.
+    void DestroyUnused();
     void RemoveGrid();
     void CreateGrid(const LevelData& level);
     void PopulateGrid(const LevelData& level);
     void ComputeBorders();
     void RemoveTarget(const HoleTarget* target);
+    platform::Routine ReleaseMemorySoon();
 
     std::vector<std::vector<platform::Ref<platform::GameObject>>> _gridElements;
     std::vector<platform::Ref<HoleTarget>> _targets;
+    // Figures of the old crowd kept for the new one during Generate, and
+    // how far the new one has taken them.
+    std::vector<platform::Ref<platform::GameObject>> _spare;
+    std::size_t _spareTaken = 0;
+    platform::RoutineHandle _releaseMemory;
     KeldoGames::FloatRange _gridHorizontalBorders{-Margin, Margin};
     KeldoGames::FloatRange _gridVerticalBorders{-Margin, Margin};
 };

@@ -306,6 +306,14 @@ void Engine::ProcessDestroys() {
     _persistent->RemoveDestroyed();
 }
 
+bool Engine::IsDestroyPending(const Object& object) const {
+    if (object.IsDestroyRequested()) return true;
+    // Only delayed ones are unmarked; there are few of those at a time.
+    for (const PendingDestroy& entry : _destroyQueue)
+        if (entry.target && entry.target->object == &object) return true;
+    return false;
+}
+
 void Engine::DestroyImmediate(Object& object) {
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
         DestroyObjectNow(*go);

@@ -101,6 +101,8 @@ public:
     // Destroys at the end of this frame, or once `delaySeconds` of game time
     // have passed. Destroying an object destroys its children.
     void Destroy(Object& object, float delaySeconds = 0.0f);
+    // Whether the object is going: asked to be destroyed now or after a delay.
+    bool IsDestroyPending(const Object& object) const;
     // Destroys right now. For scene unloading and shutdown; game code uses Destroy.
     void DestroyImmediate(Object& object);
     // Destroys these right now, sweeping the scenes' memory once for all of

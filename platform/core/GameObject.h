@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -112,19 +113,29 @@ namespace detail {
 // class: a dynamic_cast walks the class hierarchy comparing type names, and a
 // crowd's build and its physics ask this of every part of every figure.
 // Classes are told apart by their type_info's address; the same class seen
-// under two addresses only costs a second entry.
+// under two addresses only costs a second entry. The latest answers sit in a
+// small table by address, so the usual question (a figure's few kinds of
+// part, asked over and over) is answered without a walk of the list.
 template <class T>
 bool IsKindOf(const Component& c) {
     struct Seen {
         const std::type_info* type;
         bool is;
     };
+    static Seen recent[16] = {};
     static std::vector<Seen> seen;  // main thread only, like the scene
     const std::type_info* type = &typeid(c);
-    for (const Seen& s : seen)
-        if (s.type == type) return s.is;
+    Seen& slot = recent[(reinterpret_cast<std::uintptr_t>(type) >> 3) & 15u];
+    if (slot.type == type) return slot.is;
+    for (const Seen& s : seen) {
+        if (s.type == type) {
+            slot = s;
+            return s.is;
+        }
+    }
     const bool is = dynamic_cast<const T*>(&c) != nullptr;
     seen.push_back({type, is});
+    slot = seen.back();
     return is;
 }
 

@@ -147,11 +147,11 @@ TEST_F(HoleTargetsGridTest, ANewLevelsCrowdNeverStandsBesideTheOldOne) {
 }
 
 // Memory kept for reuse goes back once per load, after the new crowd is
-// built in the old one's room: given back before, it would only be faulted
-// in again by the new crowd.
-TEST_F(HoleTargetsGridTest, ALoadReleasesMemoryOnceTheNewCrowdIsBuilt) {
+// built in the old one's room and its first frames have run: given back
+// before, it would only be faulted in again by the new crowd, and in the
+// loading frame it made a long frame longer. A load before then waits anew.
+TEST_F(HoleTargetsGridTest, ALoadReleasesMemorySoonAfterTheNewCrowdIsBuilt) {
     struct Probe final : EngineSystem {
-        HoleTargetsGrid* grid = nullptr;
         std::vector<std::size_t> figuresAlive;
         void OnReleaseMemory() override {
             figuresAlive.push_back(Engine::Current().FindObjectsOfType<HoleTarget>().size());
@@ -160,10 +160,15 @@ TEST_F(HoleTargetsGridTest, ALoadReleasesMemoryOnceTheNewCrowdIsBuilt) {
     auto& probe = static_cast<Probe&>(engine.AddSystem(std::make_unique<Probe>()));
     const LevelData level = Level(2.0f, 2, 2, {Block(1, 2)});
     grid->Generate(level);
-    engine.RunFrame();
+    engine.RunFrames(HoleTargetsGrid::ReleaseMemoryAfterFrames - 1);
+    EXPECT_TRUE(probe.figuresAlive.empty()) << "not in the loading frame";
     grid->Generate(level);
-    ASSERT_EQ(grid->Targets().size(), 16u);
-    EXPECT_EQ(probe.figuresAlive, (std::vector<std::size_t>{16, 16}));
+    engine.RunFrames(HoleTargetsGrid::ReleaseMemoryAfterFrames - 1);
+    EXPECT_TRUE(probe.figuresAlive.empty());
+    engine.RunFrames(1);
+    EXPECT_EQ(probe.figuresAlive, (std::vector<std::size_t>{16}));
+    engine.RunFrames(HoleTargetsGrid::ReleaseMemoryAfterFrames);
+    EXPECT_EQ(probe.figuresAlive.size(), 1u);
 }
 
 TEST_F(HoleTargetsGridTest, ADrawThatPlacesNobodyStillGivesBordersFromTheCells) {

@@ -103,7 +103,7 @@ void HoleViewClearer::LateUpdate() {
             Faded f;
             f.piece.Reset(piece);
             f.shared = piece->GetSharedMaterial();
-            f.own = f.shared ? f.shared->Clone() : nullptr;
+            f.own = f.shared ? TranslucentCopy(f.shared) : nullptr;
             if (f.own) piece->SetSharedMaterial(f.own);
             _faded.push_back(std::move(f));
             it = _faded.end() - 1;
@@ -113,7 +113,10 @@ void HoleViewClearer::LateUpdate() {
     // The rest come back; at full opacity they share their material again (one instanced draw).
     std::erase_if(_faded, [&](Faded& f) {
         MeshRenderer* piece = f.piece.Get();
-        if (!piece) return true;  // replaced with its level
+        if (!piece) {  // replaced with its level
+            Spare(f);
+            return true;
+        }
         const bool stillFading = std::find(fading.begin(), fading.end(), piece) != fading.end();
         if (!stillFading) f.alpha = std::min(1.0f, f.alpha + step);
         if (f.own && f.shared) {
@@ -123,6 +126,28 @@ void HoleViewClearer::LateUpdate() {
         }
         if (stillFading || f.alpha < 1.0f) return false;
         piece->SetSharedMaterial(f.shared);
+        Spare(f);
         return true;
     });
+}
+
+MaterialPtr HoleViewClearer::TranslucentCopy(const MaterialPtr& shared) {
+    auto it = std::find_if(_spares.begin(), _spares.end(), [&](const Faded& s) { return s.shared == shared; });
+    if (it == _spares.end()) return shared->Clone();
+    MaterialPtr own = std::move(it->own);
+    // Swap with the last: the list keeps its room.
+    if (it != _spares.end() - 1) *it = std::move(_spares.back());
+    _spares.pop_back();
+    // The shared material may have changed since the copy was last in use.
+    own->SetColor(shared->GetColor());
+    own->SetMainTexture(shared->GetMainTexture());
+    own->SetShading(shared->GetShading());
+    return own;
+}
+
+void HoleViewClearer::Spare(Faded& f) {
+    if (!f.own || !f.shared) return;
+    Faded& s = _spares.emplace_back();
+    s.shared = std::move(f.shared);
+    s.own = std::move(f.own);
 }

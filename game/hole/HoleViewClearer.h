@@ -42,6 +42,12 @@ private:
     float _holeRadius = 1.0f;
     int _propLayer = -1;
     std::vector<Faded> _faded;
+    // Translucent copies no longer in use, kept with the material they copy:
+    // a prop that fades again takes one instead of cloning (one allocation
+    // less each time the hole comes near a prop).
+    std::vector<Faded> _spares;
+    platform::MaterialPtr TranslucentCopy(const platform::MaterialPtr& shared);
+    void Spare(Faded& f);
     // Scratch lists of one LateUpdate.
     std::vector<platform::MeshRenderer*> _pieces, _hiding, _fading;
     std::vector<platform::GameObject*> _props;

@@ -3,6 +3,8 @@
 // hole has moved on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../GameRun.h"
 #include "app/prefabs/Props.h"
 #include "game/hole/Hole.h"
@@ -46,12 +48,35 @@ TEST_F(PropFade, APropBetweenTheCameraAndTheHoleFadesAndComesBack) {
     for (MeshRenderer* piece : Pieces("bench")) EXPECT_FLOAT_EQ(piece->GetSharedMaterial()->GetColor().a, 1.0f);
 
     // Off to the side, the tree is clear again and shares its material once more.
+    std::vector<MaterialPtr> firstCopies;
+    for (MeshRenderer* piece : Pieces("tree")) firstCopies.push_back(piece->GetSharedMaterial());
     const MaterialPtr shared = Props::SharedMaterial(Pieces("bench").front()->GetSharedMaterial()->GetColor());
+    const glm::vec3 near = Hole::Instance()->GetTransform().GetPosition();
     Hole::Instance()->GetTransform().SetPosition({8.0f, 0.0f, 0.0f});
     Frames(60);
     EXPECT_EQ(OpaqueHiders(), 0);
-    for (MeshRenderer* piece : Pieces("tree")) EXPECT_FLOAT_EQ(piece->GetSharedMaterial()->GetColor().a, 1.0f);
+    std::vector<MaterialPtr> clearMaterials;
+    for (MeshRenderer* piece : Pieces("tree")) {
+        EXPECT_FLOAT_EQ(piece->GetSharedMaterial()->GetColor().a, 1.0f);
+        clearMaterials.push_back(piece->GetSharedMaterial());
+    }
     EXPECT_EQ(Pieces("bench").front()->GetSharedMaterial(), shared);
+
+    // Back again: the tree fades with the copies it had before, each still
+    // its own and not the shared material, in the shared one's colour.
+    Hole::Instance()->GetTransform().SetPosition(near);
+    Frames(40);
+    const std::vector<MeshRenderer*> tree = Pieces("tree");
+    ASSERT_EQ(tree.size(), clearMaterials.size());
+    ASSERT_FALSE(tree.empty());
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const MaterialPtr& now = tree[i]->GetSharedMaterial();
+        EXPECT_NE(now, clearMaterials[i]);
+        EXPECT_NE(std::find(firstCopies.begin(), firstCopies.end(), now), firstCopies.end()) << "cloned anew";
+        EXPECT_LE(now->GetColor().a, 0.31f);
+        EXPECT_EQ(glm::vec3(now->GetColor().r, now->GetColor().g, now->GetColor().b),
+                  glm::vec3(clearMaterials[i]->GetColor().r, clearMaterials[i]->GetColor().g, clearMaterials[i]->GetColor().b));
+    }
 }
 
 }  // namespace

@@ -208,6 +208,12 @@ float Font::MeasureLine(std::u32string_view text, int pixelSize) {
 
 std::u32string Font::DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void Font::DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -229,7 +235,6 @@ std::u32string Font::DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
-    return out;
 }
 
 }  // namespace platform

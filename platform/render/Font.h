@@ -67,6 +67,8 @@ public:
     float MeasureLine(std::u32string_view text, int pixelSize);
 
     static std::u32string DecodeUtf8(std::string_view text);
+    // Into `out`, which keeps its room: for layouts redone while a game runs.
+    static void DecodeUtf8(std::string_view text, std::u32string& out);
 
 private:
     Font() = default;

@@ -1,21 +1,30 @@
 #include "platform/render/TextLayout.h"
 
 #include <algorithm>
+#include <span>
 
 namespace platform {
 
-std::vector<std::u32string> TextLayout::BreakLines(Font& font, std::u32string_view text, int pixelSize, float width,
-                                                   bool wrap) {
-    std::vector<std::u32string> lines;
-    std::u32string current;
-    size_t i = 0;
-    auto flush = [&] {
-        lines.push_back(current);
-        current.clear();
+namespace {
+
+// Breaks text into the front of `lines`, reusing the strings already there
+// (their room stays from one layout to the next); returns how many lines.
+std::size_t BreakInto(Font& font, std::u32string_view text, int pixelSize, float width, bool wrap,
+                      std::vector<std::u32string>& lines, std::u32string& candidate) {
+    std::size_t count = 0;
+    auto current = [&]() -> std::u32string& {
+        if (count == lines.size()) lines.emplace_back();
+        return lines[count];
     };
+    current().clear();
+    auto flush = [&] {
+        ++count;
+        current().clear();
+    };
+    size_t i = 0;
     while (i <= text.size()) {
         if (i == text.size()) {
-            flush();
+            ++count;
             break;
         }
         const char32_t c = text[i];
@@ -25,7 +34,7 @@ std::vector<std::u32string> TextLayout::BreakLines(Font& font, std::u32string_vi
             continue;
         }
         if (!wrap) {
-            current.push_back(c);
+            current().push_back(c);
             ++i;
             continue;
         }
@@ -33,27 +42,59 @@ std::vector<std::u32string> TextLayout::BreakLines(Font& font, std::u32string_vi
         size_t j = i;
         while (j < text.size() && text[j] == U' ') ++j;
         while (j < text.size() && text[j] != U' ' && text[j] != U'\n') ++j;
-        std::u32string candidate = current + std::u32string(text.substr(i, j - i));
-        if (!current.empty() && font.MeasureLine(candidate, pixelSize) > width) {
+        candidate.assign(current());
+        candidate.append(text.substr(i, j - i));
+        if (!current().empty() && font.MeasureLine(candidate, pixelSize) > width) {
             flush();
             size_t k = i;
             while (k < j && text[k] == U' ') ++k;  // a wrapped line starts at its word
-            current = std::u32string(text.substr(k, j - k));
+            current().assign(text.substr(k, j - k));
         } else {
-            current = std::move(candidate);
+            current().swap(candidate);
         }
         i = j;
     }
+    return count;
+}
+
+// One thread's buffers for laying out, kept between layouts.
+struct Scratch {
+    std::u32string text, candidate;
+    std::vector<std::u32string> lines;
+};
+Scratch& LayoutScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+}  // namespace
+
+std::vector<std::u32string> TextLayout::BreakLines(Font& font, std::u32string_view text, int pixelSize, float width,
+                                                   bool wrap) {
+    std::vector<std::u32string> lines;
+    std::u32string candidate;
+    lines.resize(BreakInto(font, text, pixelSize, width, wrap, lines, candidate));
     return lines;
 }
 
 TextBlock TextLayout::Layout(Font& font, std::string_view utf8, int pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
                              TextAnchor anchor, bool wrap) {
     TextBlock block;
-    if (pixelSize <= 0) return block;
-    const std::u32string text = Font::DecodeUtf8(utf8);
+    Layout(font, utf8, pixelSize, rectMin, rectMax, anchor, wrap, block);
+    return block;
+}
+
+void TextLayout::Layout(Font& font, std::string_view utf8, int pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
+                        TextAnchor anchor, bool wrap, TextBlock& block) {
+    block.quads.clear();
+    block.size = glm::vec2(0.0f);
+    block.lineCount = 0;
+    if (pixelSize <= 0) return;
+    Scratch& scratch = LayoutScratch();
+    Font::DecodeUtf8(utf8, scratch.text);
     const float rectW = rectMax.x - rectMin.x;
-    const std::vector<std::u32string> lines = BreakLines(font, text, pixelSize, rectW, wrap);
+    const std::size_t lineCount = BreakInto(font, scratch.text, pixelSize, rectW, wrap, scratch.lines, scratch.candidate);
+    const std::span<const std::u32string> lines(scratch.lines.data(), lineCount);
     const float lineH = font.LineHeight(pixelSize);
     const float ascent = font.Ascent(pixelSize);
     const float descent = font.Descent(pixelSize);
@@ -92,7 +133,6 @@ TextBlock TextLayout::Layout(Font& font, std::string_view utf8, int pixelSize, g
         }
     }
     block.size = {widest, blockH};
-    return block;
 }
 
 int TextLayout::BestFitSize(Font& font, std::string_view utf8, int minSize, int maxSize, glm::vec2 rectSize,

@@ -37,6 +37,10 @@ class TextLayout {
 public:
     static TextBlock Layout(Font& font, std::string_view utf8, int pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
                             TextAnchor anchor, bool wrap);
+    // The same into `block`, whose quads keep their room: a label laid out
+    // again while the game runs allocates nothing once warm.
+    static void Layout(Font& font, std::string_view utf8, int pixelSize, glm::vec2 rectMin, glm::vec2 rectMax,
+                       TextAnchor anchor, bool wrap, TextBlock& block);
     // The largest pixel size in [minSize, maxSize] whose block fits the rectangle.
     static int BestFitSize(Font& font, std::string_view utf8, int minSize, int maxSize, glm::vec2 rectSize, bool wrap);
     // Splits text into the lines it is drawn as.

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 using namespace platform;
 
@@ -88,6 +89,32 @@ TEST(TextLayoutTest, WrapsAtTheWidthAndAligns) {
     EXPECT_LE(f.MeasureLine(U"A long level name", fit), 200.0f);
     EXPECT_GT(f.MeasureLine(U"A long level name", fit + 1), 200.0f);
     EXPECT_EQ(TextLayout::BestFitSize(f, "Hi", 10, 80, {2000, 2000}, false), 80);
+}
+
+// A block laid out again keeps its room but none of the last text: each
+// layout matches one done from nothing (on a new thread, whose buffers are new).
+TEST(TextLayoutTest, ALayoutIntoAUsedBlockMatchesAFreshOne) {
+    Font& f = *Font::Default();
+    ASSERT_TRUE(f.IsValid());
+    const float w = f.MeasureLine(U"Max Upgraded", 40);
+    struct Case {
+        const char* text;
+        bool wrap;
+    };
+    // Longer, shorter, wrapped over more lines, then fewer: stale lines or quads would show.
+    const Case cases[] = {{"Max Upgraded\nNext level\n+12", false}, {"+3", false}, {"Max Upgraded Max Upgraded", true},
+                          {"Max", true},                           {"", false},   {"a\nb", false}};
+    TextBlock reused;
+    for (const Case& c : cases) {
+        TextLayout::Layout(f, c.text, 40, {0, 0}, {w * 0.7f, 200}, TextAnchor::UpperLeft, c.wrap, reused);
+        TextBlock fresh;
+        std::thread([&] { fresh = TextLayout::Layout(f, c.text, 40, {0, 0}, {w * 0.7f, 200}, TextAnchor::UpperLeft, c.wrap); })
+            .join();
+        EXPECT_EQ(reused.lineCount, fresh.lineCount) << c.text;
+        EXPECT_EQ(reused.size, fresh.size) << c.text;
+        ASSERT_EQ(reused.quads.size(), fresh.quads.size()) << c.text;
+        for (std::size_t i = 0; i < fresh.quads.size(); ++i) EXPECT_EQ(reused.quads[i].min, fresh.quads[i].min) << c.text;
+    }
 }
 
 TEST(PngWriterTest, WritesAPngOrSaysWhyNot) {

@@ -33,7 +33,7 @@ Tween Make(Transform& transform, const T& to, float duration, Get get, Set set) 
             if (Transform* tr = link.Get()) set(*tr, value);
         },
         to, duration);
-    t.SetTarget(&transform).SetLink([link] { return link.Get() != nullptr; });
+    t.SetTarget(&transform).SetLink(transform.GetGameObject());
     return t;
 }
 

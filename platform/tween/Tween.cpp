@@ -130,11 +130,18 @@ void TweenHandle::ApplyTarget(const void* target) {
 
 void TweenHandle::ApplyLink(std::function<bool()> isAlive) {
     const auto r = TweenManager::Lookup(*this);
-    if (r) r.slot->link = std::move(isAlive);
+    if (!r) return;
+    r.slot->link = std::move(isAlive);
+    r.slot->linkOwner.reset();
+    r.slot->linkedToOwner = false;
 }
 
 void TweenHandle::ApplyLink(const Object& owner) {
-    ApplyLink([life = owner.GetLifeToken()] { return life && life->object != nullptr; });
+    const auto r = TweenManager::Lookup(*this);
+    if (!r) return;
+    r.slot->link = nullptr;
+    r.slot->linkOwner = owner.GetLifeToken();
+    r.slot->linkedToOwner = true;
 }
 
 void TweenHandle::ApplyCallback(CallbackKind kind, std::function<void()> callback) {

@@ -1,6 +1,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 #include "platform/tween/TweenSystem.h"
 
 #include <algorithm>
@@ -277,7 +278,7 @@ void TweenManager::AdvanceRoot(std::uint32_t index, double dt) {
     TweenSlot& s = SlotAt(index);
     if (!s.playing || s.complete) return;
     const std::uint32_t generation = s.generation;
-    if (s.link && !s.link()) {
+    if ((s.link && !s.link()) || (s.linkedToOwner && !(s.linkOwner && s.linkOwner->object))) {
         if (s.generation == generation) KillSlot(index, false);
         return;
     }
@@ -684,6 +685,8 @@ void TweenManager::Release(std::uint32_t index) {
     s.onComplete = nullptr;
     s.onKill = nullptr;
     s.link = nullptr;
+    s.linkOwner.reset();
+    s.linkedToOwner = false;
     s.value = std::monostate{};
     s.entries.clear();
     s.parent = NoIndex;

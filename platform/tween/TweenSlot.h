@@ -23,6 +23,10 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenTypes.h"
 
+namespace platform {
+struct LifeToken;
+}
+
 namespace platform::tween_detail {
 
 inline constexpr std::uint32_t NoIndex = std::numeric_limits<std::uint32_t>::max();
@@ -148,6 +152,10 @@ struct TweenSlot {
     ValueVariantOf<float, glm::vec2, glm::vec3, glm::vec4, glm::quat, Color> value;
     std::function<void()> onUpdate;
     std::function<bool()> link;
+    // A link to an object, kept as its life token: a lambda holding the token
+    // would not fit std::function's own room and cost an allocation a tween.
+    std::shared_ptr<LifeToken> linkOwner;
+    bool linkedToOwner = false;
     std::function<void()> onStepComplete;
 
     std::function<void()> onStart;

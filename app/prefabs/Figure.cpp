@@ -148,7 +148,7 @@ MeshRenderer& Figure::AttachVisual(GameObject& bone, const FigureBone& part) {
     if (IsSkin(part)) {
         // A big round head reads as a toy figure from the game's height.
         auto& head = bone.AddComponent<MeshRenderer>(BuiltinMesh::Sphere, SkinMaterial());
-        head.meshOffset = glm::scale(glm::translate(glm::mat4(1.0f), c.center + glm::vec3(0, 0.02f, 0)), glm::vec3(2.6f * c.radius));
+        head.SetMeshOffset(glm::scale(glm::translate(glm::mat4(1.0f), c.center + glm::vec3(0, 0.02f, 0)), glm::vec3(2.6f * c.radius)));
         return head;
     }
     glm::mat4 offset = glm::translate(glm::mat4(1.0f), c.center);
@@ -156,7 +156,7 @@ MeshRenderer& Figure::AttachVisual(GameObject& bone, const FigureBone& part) {
     if (c.direction == 2) offset = glm::rotate(offset, glm::radians(90.0f), glm::vec3(1, 0, 0));
     offset = glm::scale(offset, glm::vec3(2.0f * c.radius, 0.5f * c.height, 2.0f * c.radius));
     auto& renderer = bone.AddComponent<MeshRenderer>(BuiltinMesh::Capsule, IsSkin(part) ? SkinMaterial() : BodyMaterial());
-    renderer.meshOffset = offset;
+    renderer.SetMeshOffset(offset);
     return renderer;
 }
 

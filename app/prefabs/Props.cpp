@@ -81,8 +81,8 @@ void Piece(GameObject& root, BuiltinMesh mesh, const Color& color, glm::vec3 cen
     if (mesh == BuiltinMesh::Capsule || mesh == BuiltinMesh::Cylinder) size.y *= 0.5f;
     const MaterialPtr& material = MaterialFor(color, shading);
     auto& renderer = root.AddComponent<MeshRenderer>(mesh, material);
-    renderer.meshOffset = glm::translate(glm::mat4(1.0f), center) * glm::mat4_cast(rotation) *
-                          glm::scale(glm::mat4(1.0f), size);
+    renderer.SetMeshOffset(glm::translate(glm::mat4(1.0f), center) * glm::mat4_cast(rotation) *
+                           glm::scale(glm::mat4(1.0f), size));
 }
 
 void Solid(GameObject& root, glm::vec3 size) {

@@ -44,7 +44,7 @@ void HoleViewClearer::Configure(Transform* scenery, float holeRadius) {
 bool HoleViewClearer::Hides(const MeshRenderer& piece, glm::vec3 eye, glm::vec3 holeCentre, float holeRadius) {
     const MeshPtr& mesh = piece.GetMesh();
     if (!mesh) return false;
-    const glm::mat4 model = piece.GetTransform().GetLocalToWorldMatrix() * piece.meshOffset;
+    const glm::mat4 model = piece.GetTransform().GetLocalToWorldMatrix() * piece.GetMeshOffset();
     const glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
     const float r = 0.8f * holeRadius;
     // Every sight line stays within r of the one to the centre: a piece whose

@@ -18,7 +18,7 @@ std::pair<glm::vec3, glm::vec3> SpriteWaveEffect::WorldBounds(const MeshRenderer
     const glm::vec3 position = renderer.GetTransform().GetPosition();
     const Mesh* mesh = renderer.GetMesh().get();
     if (!mesh) return {position, position};
-    const glm::mat4 toWorld = renderer.GetTransform().GetLocalToWorldMatrix() * renderer.meshOffset;
+    const glm::mat4 toWorld = renderer.GetTransform().GetLocalToWorldMatrix() * renderer.GetMeshOffset();
     const glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
     glm::vec3 min(std::numeric_limits<float>::max()), max(-std::numeric_limits<float>::max());
     for (int i = 0; i < 8; ++i) {

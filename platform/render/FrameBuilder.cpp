@@ -65,59 +65,50 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
     f.culled = 0;
     const auto frame = static_cast<std::uint16_t>(Time::FrameCount());
     const std::vector<MeshRenderer*>& items = RenderRegistry<MeshRenderer>::Items();
-    // Without a removal since the last frame no listed renderer can have been
-    // freed, so one at a slot's address is that slot's renderer.
-    const bool removed = RenderRegistry<MeshRenderer>::Removals() != _meshRemovals;
-    _meshRemovals = RenderRegistry<MeshRenderer>::Removals();
+    const std::vector<std::uint64_t>& stamps = RenderRegistry<MeshRenderer>::ItemStamps();
     _meshSlots.resize(items.size());
-    // Renderers and transforms lie apart in memory; asking for them a few
-    // renderers ahead hides most of the wait for them.
+    _meshPoses.resize(items.size());
+    // The slots are read in a row, the transforms lie apart in memory: asking
+    // for a transform's first line (its version and gathering marks) a few
+    // slots ahead hides most of the wait for it.
     constexpr std::size_t Ahead = 8;
-    auto prefetch = [](const void* p, std::size_t bytes) {
-        for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(static_cast<const char*>(p) + at);
-    };
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i + 2 * Ahead < items.size()) {
-            prefetch(items[i + 2 * Ahead], sizeof(MeshRenderer));
-            prefetch(&_meshSlots[i + 2 * Ahead], sizeof(MeshSlot));
-        }
         if (i + Ahead < items.size() && _meshSlots[i + Ahead].transform)
-            prefetch(_meshSlots[i + Ahead].transform, sizeof(Transform));
-        const MeshRenderer* r = items[i];
+            __builtin_prefetch(_meshSlots[i + Ahead].transform);
         MeshSlot& s = _meshSlots[i];
-        const MeshPtr& full = r->GetMesh();
-        const MaterialPtr& mat = r->GetSharedMaterial();
-        if (!full || !mat) continue;
-        if (s.renderer != r || (removed && s.rendererId != r->GetInstanceId())) {
-            s.renderer = r;
-            s.rendererId = r->GetInstanceId();
+        if (s.stamp != stamps[i]) {
+            const MeshRenderer* r = items[i];
+            s.stamp = stamps[i];
             s.transform = &r->GetTransform();
-            s.meshId = 0;
+            s.full = r->GetMesh().get();
+            s.material = r->GetSharedMaterial().get();
+            s.version = s.transform->GetVersion() - 1;  // the pose is to be taken
+            _meshPoses[i].offset = r->GetMeshOffset();
         }
+        if (!s.full || !s.material) continue;
         const std::uint32_t version = s.transform->GetVersion();
-        if (s.meshId != full->GetId() || s.version != version || s.offset != r->meshOffset) {
-            const glm::mat4 model = s.transform->GetLocalToWorldMatrix() * r->meshOffset;
-            const glm::vec3 lo = full->BoundsMin(), hi = full->BoundsMax();
+        if (s.version != version) {
+            MeshPose& pose = _meshPoses[i];
+            const glm::mat4 model = s.transform->GetLocalToWorldMatrix() * pose.offset;
+            const glm::vec3 lo = s.full->BoundsMin(), hi = s.full->BoundsMax();
             s.centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
             // The longest axis, one square root for three (the root keeps the order,
             // so this is the longest of the three lengths exactly).
             const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
             const float scale = std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
             s.radius = glm::length(hi - lo) * 0.5f * scale;
-            s.model = model;
-            s.meshId = full->GetId();
+            pose.model = model;
             s.version = version;
-            s.offset = r->meshOffset;
             s.viewStamp = 0;
         }
         if (s.viewStamp != _viewStamp) {
             s.viewStamp = _viewStamp;
             s.drawn = nullptr;
             if (visible(s.centre, s.radius)) {
-                s.drawn = full.get();
-                if (full->GetLod()) {
+                s.drawn = s.full;
+                if (const Mesh* coarse = s.full->GetLod().get()) {
                     const float depth = std::max(glm::dot(s.centre - view.position, view.forward), view.nearClip);
-                    if (s.radius * view.pixelsAtUnitDepth / depth < LodPixels) s.drawn = full->GetLod().get();
+                    if (s.radius * view.pixelsAtUnitDepth / depth < LodPixels) s.drawn = coarse;
                 }
             }
         }
@@ -126,12 +117,14 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
             ++f.culled;
             continue;
         }
-        s.batch = BatchFor(f, s.drawn, mat.get(), s.batch);
-        MeshBatch& b = f.meshBatches[s.batch];
-        b.texture = mat->GetMainTexture().get();
-        b.shading = mat->GetShading();
-        b.translucent = mat->GetColor().a < 0.999f;
-        b.instances.push_back({s.model, ToVec4(mat->GetColor())});
+        MeshPose& pose = _meshPoses[i];
+        const Material& mat = *s.material;
+        pose.batch = BatchFor(f, s.drawn, &mat, pose.batch);
+        MeshBatch& b = f.meshBatches[pose.batch];
+        b.texture = mat.GetMainTexture().get();
+        b.shading = mat.GetShading();
+        b.translucent = mat.GetColor().a < 0.999f;
+        b.instances.push_back({pose.model, ToVec4(mat.GetColor())});
     }
     // Drop batches that drew nothing this frame (their mesh or material may be gone).
     if (std::any_of(f.meshBatches.begin(), f.meshBatches.end(), [](const MeshBatch& b) { return b.instances.empty(); })) {

@@ -10,6 +10,7 @@
 
 namespace platform {
 
+class Material;
 class MeshRenderer;
 class Transform;
 
@@ -46,22 +47,29 @@ private:
     };
 
     // What one registered mesh renderer gave the last frame, kept in registry
-    // order. A still crowd then costs no matrix maths: the world pose is
-    // reused while the transform's version, the mesh and the offset stay, and
-    // the culling and coarse-mesh choice while the view stays too.
+    // order, in one cache line: the loop reads these in a row and touches the
+    // renderer only when the registry's stamp for its place changed (a new
+    // renderer there, or its mesh, material or offset set). A still crowd
+    // then costs no matrix maths: the world pose is reused while the
+    // transform's version stays, and the culling and coarse-mesh choice while
+    // the view stays too.
     struct MeshSlot {
-        const MeshRenderer* renderer = nullptr;
-        std::uint64_t rendererId = 0;  // a new renderer at a freed address is not the old one
+        std::uint64_t stamp = 0;  // the registry's, when the renderer was read; 0: never
         const Transform* transform = nullptr;
-        std::uint64_t meshId = 0;  // the full mesh the pose and bounds are for (ids are not reused)
-        std::uint32_t version = 0;   // of the transform, when the pose was taken
+        const Mesh* full = nullptr;  // the renderer's (it keeps it alive), null: draws nothing
+        const Material* material = nullptr;
+        const Mesh* drawn = nullptr;  // the mesh drawn (full or coarse), null when culled
+        std::uint32_t version = 0;    // of the transform, when the pose was taken
         std::uint32_t viewStamp = 0;  // the view `drawn` was chosen in; 0: none
-        glm::mat4 offset{1.0f};
-        glm::mat4 model{1.0f};
         glm::vec3 centre{0.0f};
         float radius = 0.0f;
-        const Mesh* drawn = nullptr;  // the mesh drawn (full or coarse), null when culled
-        std::size_t batch = 0;        // where its batch was last; checked before use
+    };
+    static_assert(sizeof(MeshSlot) <= 64);
+    // The rest of a slot, read only when the pose is taken or the renderer drawn.
+    struct MeshPose {
+        glm::mat4 offset{1.0f};
+        glm::mat4 model{1.0f};
+        std::size_t batch = 0;  // where its batch was last; checked before use
     };
 
     struct BatchKey {
@@ -85,7 +93,7 @@ private:
         _batchIndex;
     std::vector<MeshBatch> _spareBatches;
     std::vector<MeshSlot> _meshSlots;
-    std::uint64_t _meshRemovals = ~std::uint64_t{0};  // the registry's count at the last frame
+    std::vector<MeshPose> _meshPoses;  // same index
     View _view{};
     std::uint32_t _viewStamp = 0;
     WorldDrawables _world;

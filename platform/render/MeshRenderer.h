@@ -17,13 +17,17 @@ public:
     ~MeshRenderer() override { RenderRegistry<MeshRenderer>::Remove(this); }
 
     const MeshPtr& GetMesh() const { return _mesh; }
-    void SetMesh(MeshPtr mesh) { _mesh = std::move(mesh); }
-    void SetMesh(BuiltinMesh mesh) { _mesh = MeshFactory::Get(mesh); }
+    void SetMesh(MeshPtr mesh) {
+        _mesh = std::move(mesh);
+        RenderRegistry<MeshRenderer>::Touch(this);
+    }
+    void SetMesh(BuiltinMesh mesh) { SetMesh(MeshFactory::Get(mesh)); }
 
     const MaterialPtr& GetSharedMaterial() const { return _material; }
     void SetSharedMaterial(MaterialPtr m) {
         _material = std::move(m);
         _ownsInstance = false;
+        RenderRegistry<MeshRenderer>::Touch(this);
     }
     // This renderer's own material: copied from the shared one on first use,
     // so changing it touches no other renderer.
@@ -31,7 +35,11 @@ public:
 
     // An extra local offset of the mesh from the object (for meshes that are
     // not centred the way the object wants them).
-    glm::mat4 meshOffset{1.0f};
+    const glm::mat4& GetMeshOffset() const { return _meshOffset; }
+    void SetMeshOffset(const glm::mat4& offset) {
+        _meshOffset = offset;
+        RenderRegistry<MeshRenderer>::Touch(this);
+    }
 
     void OnEnable() override { RenderRegistry<MeshRenderer>::Add(this); }
     void OnDisable() override { RenderRegistry<MeshRenderer>::Remove(this); }
@@ -39,6 +47,7 @@ public:
 private:
     friend class RenderRegistry<MeshRenderer>;
     int _registryIndex = -1;
+    glm::mat4 _meshOffset{1.0f};
     MeshPtr _mesh;
     MaterialPtr _material;
     bool _ownsInstance = false;

@@ -15,6 +15,7 @@ public:
         if (item->_registryIndex >= 0) return;
         item->_registryIndex = static_cast<int>(Items().size());
         Items().push_back(item);
+        Stamps().push_back(NextStamp());
     }
     static void Remove(T* item) {
         const int i = item->_registryIndex;
@@ -23,6 +24,9 @@ public:
         v[static_cast<std::size_t>(i)] = v.back();
         v[static_cast<std::size_t>(i)]->_registryIndex = i;
         v.pop_back();
+        auto& stamps = Stamps();
+        stamps[static_cast<std::size_t>(i)] = NextStamp();  // another renderer there now
+        stamps.pop_back();
         item->_registryIndex = -1;
         ++Removals();
     }
@@ -32,9 +36,29 @@ public:
         static std::uint64_t removals = 0;
         return removals;
     }
+    // Says that what a listed item draws changed (its mesh, material or
+    // offset): its stamp is renewed.
+    static void Touch(const T* item) {
+        if (item->_registryIndex >= 0) Stamps()[static_cast<std::size_t>(item->_registryIndex)] = NextStamp();
+    }
+    // One per listed item, same order: renewed whenever the item at that place
+    // changes or another takes the place. A reader that remembers the stamp it
+    // read an item at need not look at the item again while the stamp stays,
+    // and stamps are never reused, so any number of readers can do so.
+    static const std::vector<std::uint64_t>& ItemStamps() { return Stamps(); }
     static std::vector<T*>& Items() {
         static std::vector<T*> items;
         return items;
+    }
+
+private:
+    static std::vector<std::uint64_t>& Stamps() {
+        static std::vector<std::uint64_t> stamps;
+        return stamps;
+    }
+    static std::uint64_t NextStamp() {
+        static std::uint64_t last = 0;  // 0 is no reader's stamp
+        return ++last;
     }
 };
 

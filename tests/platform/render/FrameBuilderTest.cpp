@@ -259,7 +259,7 @@ TEST(FrameBuilderTest, ASmallSceneGathersTheExpectedBatchesInOrder) {
     part(BuiltinMesh::Box, blue, {1, 0, 6});
     part(BuiltinMesh::Box, red, {0, 0, -6});  // behind the camera
     MeshRenderer& offsetBox = part(BuiltinMesh::Box, red, {-1, 0, 6});
-    offsetBox.meshOffset = glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    offsetBox.SetMeshOffset(glm::scale(glm::mat4(1.0f), glm::vec3(0.5f)));
     MeshRenderer& ball = part(BuiltinMesh::Sphere, red, {0, 1, 5});
 
     FrameBuilder builder;
@@ -274,7 +274,7 @@ TEST(FrameBuilderTest, ASmallSceneGathersTheExpectedBatchesInOrder) {
         EXPECT_EQ(f.meshBatches[0].mesh, box);
         EXPECT_EQ(f.meshBatches[0].materialKey, red.get());
         ExpectSameInstances(f.meshBatches[0].instances,
-                            {{at({0, 0, 6}), redColor}, {at({-1, 0, 6}) * offsetBox.meshOffset, redColor}});
+                            {{at({0, 0, 6}), redColor}, {at({-1, 0, 6}) * offsetBox.GetMeshOffset(), redColor}});
         EXPECT_EQ(f.meshBatches[1].materialKey, blue.get());
         EXPECT_TRUE(f.meshBatches[1].translucent);
         ExpectSameInstances(f.meshBatches[1].instances, {{at({1, 0, 6}), blueColor}});
@@ -319,10 +319,14 @@ TEST(FrameBuilderTest, AGatheringAfterChangesMatchesAFreshOne) {
         {"nothing", [] {}},
         {"parent moved", [&] { figure.GetTransform().SetPosition({1, 0, 9}); }},
         {"part turned", [&] { parts[1]->GetTransform().SetLocalEulerAngles({0, 0, 90}); }},
-        {"mesh offset", [&] { parts[2]->meshOffset = glm::scale(glm::mat4(1.0f), glm::vec3(3.0f)); }},
+        {"mesh offset", [&] { parts[2]->SetMeshOffset(glm::scale(glm::mat4(1.0f), glm::vec3(3.0f))); }},
         {"mesh swapped", [&] { parts[3]->SetMesh(BuiltinMesh::Box); }},
         {"material swapped", [&] { parts[0]->SetSharedMaterial(green); }},
         {"material colour", [&] { green->SetColor(Color::Blue()); }},
+        {"own material", [&] { parts[2]->GetMaterial().SetColor(Color::Yellow()); }},
+        {"own material again", [&] { parts[2]->GetMaterial().SetColor(Color::Red()); }},
+        {"mesh taken", [&] { parts[3]->SetMesh(MeshPtr{}); }},
+        {"mesh back", [&] { parts[3]->SetMesh(BuiltinMesh::Capsule); }},
         {"camera turned away", [&] { camera.GetTransform().SetEulerAngles({0, 180, 0}); }},
         {"camera back", [&] { camera.GetTransform().SetEulerAngles({0, 0, 0}); }},
         {"far off: coarse meshes", [&] { figure.GetTransform().SetPosition({0, 0, 300}); }},

@@ -10,9 +10,10 @@
 
 using namespace platform;
 
-HoleTarget::Wiring HoleTargetPrefab::WiringFor(const FigureParts& parts) {
-    // The ragdoll's colliders, bodies and joints come from the figure's parts
-    // by field injection (see Make); these lists serve a target built without it.
+namespace {
+
+// What the template wires in itself; the ragdoll's lists come by injection.
+HoleTarget::Wiring OwnWiring(const FigureParts& parts) {
     HoleTarget::Wiring w;
     w.onGroundLayer = "Target";
     w.onHoleLayer = "TargetInHole";
@@ -23,12 +24,21 @@ HoleTarget::Wiring HoleTargetPrefab::WiringFor(const FigureParts& parts) {
         if (r->GetSharedMaterial() && r->GetSharedMaterial()->GetName() == "Figure Skin") continue;
         w.renderers.push_back(r);
     }
-    for (CapsuleCollider* c : parts.colliders) w.ragdollColliders.push_back(c);
-    for (Rigidbody* rb : parts.bodies) w.ragdollRigidBodies.push_back(rb);
-    w.ragdollJoints = parts.joints;
     w.ragdollMainRigidBody = parts.MainBody();
     for (int i = 0; i < FigureRig::BoneCount; ++i)
         w.leastDetail.emplace_back(parts.bodies[static_cast<std::size_t>(i)], static_cast<RagdollDetail>(FigureRig::LeastDetail[static_cast<std::size_t>(i)]));
+    return w;
+}
+
+}  // namespace
+
+HoleTarget::Wiring HoleTargetPrefab::WiringFor(const FigureParts& parts) {
+    // The ragdoll's colliders, bodies and joints come from the figure's parts
+    // by field injection (see Make); these lists serve a target built without it.
+    HoleTarget::Wiring w = OwnWiring(parts);
+    for (CapsuleCollider* c : parts.colliders) w.ragdollColliders.push_back(c);
+    for (Rigidbody* rb : parts.bodies) w.ragdollRigidBodies.push_back(rb);
+    w.ragdollJoints = parts.joints;
     return w;
 }
 
@@ -36,12 +46,8 @@ namespace {
 
 // The game's part of the template, on a mannequin just built or renewed.
 HoleTarget& AddTarget(GameObject& root, const FigureParts& parts) {
-    HoleTarget::Wiring wiring = HoleTargetPrefab::WiringFor(parts);
-    wiring.ragdollColliders.clear();  // filled by injection at the end of the build
-    wiring.ragdollRigidBodies.clear();
-    wiring.ragdollJoints.clear();
     HoleTarget& target = root.AddComponent<HoleTarget>();
-    target.Configure(std::move(wiring));
+    target.Configure(OwnWiring(parts));  // the ragdoll's lists by injection at the end of the build
     return target;
 }
 

@@ -129,6 +129,20 @@ void HoleTarget::Init(int points, float size, std::shared_ptr<Material> material
     // Our mannequin has one renderer per body part: all of them wear the block colour.
     for (MeshRenderer* r : _renderers) r->SetSharedMaterial(material);
     _hipsBone = _animator ? _animator->GetHipsBone() : nullptr;
+    if (AdoptGivenAnatomy()) {
+        // The bones stand as their renewal built them; this is the pose the
+        // clip's sampling leaves them in, with the same values it read.
+        for (std::size_t i = 0; i < _bones.size(); ++i)
+            _bones[i]->SetLocalPositionAndRotation(_standUpBoneTransforms[i].position, _standUpBoneTransforms[i].rotation);
+    } else {
+        CaptureAnatomy();
+    }
+    SetRagdollPartsAs(false);
+    for (Collider* c : _ragdollColliders) c->PrepareShape();  // at its size: the first fall allocates nothing
+    if (_animator) _animator->SetEnabled(true);
+}
+
+void HoleTarget::CaptureAnatomy() {
     _bones.clear();
     if (_hipsBone) {
         // Depth first, each parent before its children, the hips first.
@@ -143,9 +157,45 @@ void HoleTarget::Init(int points, float size, std::shared_ptr<Material> material
     _standUpBoneTransforms.assign(_bones.size(), BoneTransform{});
     PopulateAnimationStartBoneTransforms(StandingUpAnimationClipName, _standUpBoneTransforms);
     BuildParts(_leastDetail);
-    SetRagdollPartsAs(false);
-    for (Collider* c : _ragdollColliders) c->PrepareShape();  // at its size: the first fall allocates nothing
-    if (_animator) _animator->SetEnabled(true);
+}
+
+HoleTarget::Anatomy HoleTarget::TakeAnatomy() {
+    Anatomy a;
+    if (_parts.empty() || _bones.empty()) return a;  // never initialised
+    a.bones = std::move(_bones);
+    a.standUp = std::move(_standUpBoneTransforms);
+    a.parts = std::move(_parts);
+    a.mainPart = _mainPart;
+    a.mainCarrier = _mainCarrier;
+    a.massScratch = std::move(_massScratch);
+    a.joiningScratch = std::move(_joiningScratch);
+    _bones.clear();
+    _standUpBoneTransforms.clear();
+    _parts.clear();
+    return a;
+}
+
+bool HoleTarget::AdoptGivenAnatomy() {
+    Anatomy a = std::move(_given);
+    _given = {};
+    // It fits when it is this figure's: the same hips, bodies and colliders.
+    bool fits = !a.bones.empty() && a.bones.front() == _hipsBone && a.standUp.size() == a.bones.size() &&
+                a.parts.size() == _ragdollRigidBodies.size();
+    for (std::size_t i = 0; fits && i < a.parts.size(); ++i) {
+        fits = a.parts[i].body == _ragdollRigidBodies[i] &&
+               (!a.parts[i].collider ||
+                std::find(_ragdollColliders.begin(), _ragdollColliders.end(), a.parts[i].collider) != _ragdollColliders.end());
+    }
+    if (!fits) return false;
+    _bones = std::move(a.bones);
+    _standUpBoneTransforms = std::move(a.standUp);
+    _parts = std::move(a.parts);
+    _mainPart = a.mainPart;
+    _mainCarrier = a.mainCarrier;
+    _massScratch = std::move(a.massScratch);
+    _joiningScratch = std::move(a.joiningScratch);
+    _joiningScratch.clear();
+    return true;
 }
 
 void HoleTarget::PopulateAnimationStartBoneTransforms(const std::string& clipName,

@@ -72,6 +72,38 @@ public:
     };
     void Configure(Wiring wiring);
 
+    // The ragdoll's bodies with what the level of detail needs of each.
+    struct Part {
+        platform::Rigidbody* body = nullptr;
+        platform::Collider* collider = nullptr;  // the one on the body's object
+        int parent = -1;                         // the nearest part above, -1 for none
+        float mass = 0.0f;                       // its own
+        RagdollDetail least = RagdollDetail::Stiff;
+        // Its capsule in the bone's frame (a collider of another shape is
+        // never laid on the ground).
+        bool isCapsule = false;
+        glm::vec3 center{0.0f}, axis{0.0f};  // axis: the half segment between the caps' centres
+        float radius = 0.0f;
+    };
+    struct Joining {
+        int part;
+        glm::vec3 velocity, angularVelocity;
+    };
+    // What Init works out of the figure's own parts and its stand-up clip:
+    // the same for every life of one figure, whose parts stay the same
+    // objects when it is renewed. The grid hands it from the old target to
+    // the new one (Init checks that it fits, or works it out again).
+    struct Anatomy {
+        std::vector<platform::Transform*> bones;
+        std::vector<BoneTransform> standUp;  // the clip's first pose, bone by bone
+        std::vector<Part> parts;
+        int mainPart = -1, mainCarrier = -1;
+        std::vector<float> massScratch;
+        std::vector<Joining> joiningScratch;
+    };
+    Anatomy TakeAnatomy();
+    void GiveAnatomy(Anatomy anatomy) { _given = std::move(anatomy); }
+
     void Init(int points, float size, std::shared_ptr<platform::Material> material);
 
     void BecomeRagdoll(bool byHole);
@@ -140,6 +172,8 @@ private:
     platform::Routine RunFromHoleRoutine();
     platform::Routine PullingRoutine();
     void SetRagdollPartsAs(bool value);
+    bool AdoptGivenAnatomy();
+    void CaptureAnatomy();  // the bones, the stand-up pose and the parts, worked out
     void BuildParts(const std::vector<std::pair<platform::Rigidbody*, RagdollDetail>>& leastDetail);
     bool IsSimulatedAt(std::size_t part, RagdollDetail detail) const;
     // The nearest part above `part` that is simulated at `detail`; -1 when none.
@@ -182,25 +216,8 @@ private:
     std::vector<platform::Rigidbody*> _ragdollRigidBodies;
     std::vector<platform::CharacterJoint*> _ragdollJoints;
     platform::Rigidbody* _ragdollMainRigidBody = nullptr;
-    // The ragdoll's bodies with what the level of detail needs of each.
-    struct Part {
-        platform::Rigidbody* body = nullptr;
-        platform::Collider* collider = nullptr;  // the one on the body's object
-        int parent = -1;                         // the nearest part above, -1 for none
-        float mass = 0.0f;                       // its own
-        RagdollDetail least = RagdollDetail::Stiff;
-        // Its capsule in the bone's frame (a collider of another shape is
-        // never laid on the ground).
-        bool isCapsule = false;
-        glm::vec3 center{0.0f}, axis{0.0f};  // axis: the half segment between the caps' centres
-        float radius = 0.0f;
-    };
     std::vector<Part> _parts;
     std::vector<float> _massScratch;
-    struct Joining {
-        int part;
-        glm::vec3 velocity, angularVelocity;
-    };
     std::vector<Joining> _joiningScratch;
     std::vector<std::pair<platform::Rigidbody*, RagdollDetail>> _leastDetail;  // from the wiring, until Init
     int _mainPart = -1;
@@ -215,6 +232,7 @@ private:
     platform::Transform* _hipsBone = nullptr;
     std::vector<BoneTransform> _standUpBoneTransforms;
     std::vector<platform::Transform*> _bones;
+    Anatomy _given;  // from the figure's last life, until Init
     platform::Ref<platform::ConstantForce> _constantForce;
     HoleTargetState _state = HoleTargetState::Idle;
     platform::RoutineHandle _runFromHoleRoutine;

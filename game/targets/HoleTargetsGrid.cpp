@@ -74,8 +74,9 @@ void HoleTargetsGrid::ClearTargets(const LevelData& next) {
         if (!target) continue;
         GameObject& figure = target->GetGameObject();
         if (RenewalFor(next, figure) && !engine.IsDestroyPending(figure)) {
+            HoleTarget::Anatomy anatomy = target->TakeAnatomy();
             engine.DestroyImmediate(*target);
-            _spare.emplace_back(&figure);
+            _spare.push_back({Ref<GameObject>(&figure), std::move(anatomy)});
         } else {
             gone.push_back(&figure);
         }
@@ -95,10 +96,13 @@ GameObject& HoleTargetsGrid::NewFigure(const Prefab& figureTemplate) {
         // In the old crowd's order, so the new one keeps its memory order:
         // [0, _spareTaken) are taken, the rest wait.
         for (std::size_t i = _spareTaken; i < _spare.size(); ++i) {
-            GameObject* figure = _spare[i].Get();
+            GameObject* figure = _spare[i].figure.Get();
             if (!figure || figure->GetName() != figureTemplate.name) continue;
-            std::swap(_spare[i], _spare[_spareTaken++]);
+            std::swap(_spare[i], _spare[_spareTaken]);
             figureTemplate.renew(*figure);
+            if (HoleTarget* target = figure->GetComponent<HoleTarget>())
+                target->GiveAnatomy(std::move(_spare[_spareTaken].anatomy));
+            ++_spareTaken;
             return *figure;
         }
     }
@@ -108,7 +112,7 @@ GameObject& HoleTargetsGrid::NewFigure(const Prefab& figureTemplate) {
 void HoleTargetsGrid::DestroyUnused() {
     std::vector<GameObject*> unused;
     for (std::size_t i = _spareTaken; i < _spare.size(); ++i)
-        if (GameObject* figure = _spare[i].Get()) unused.push_back(figure);
+        if (GameObject* figure = _spare[i].figure.Get()) unused.push_back(figure);
     _spare.clear();
     _spareTaken = 0;
     if (!unused.empty()) Engine::Current().DestroyImmediate(unused);

@@ -3,10 +3,10 @@
 
 #include "framework/utilities/FloatRange.h"
 #include "framework/utilities/Singleton.h"
+#include "game/targets/HoleTarget.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
-class HoleTarget;
 struct LevelData;
 namespace platform {
 class GameObject;
@@ -55,7 +55,12 @@ private:
     std::vector<platform::Ref<HoleTarget>> _targets;
     // Figures of the old crowd kept for the new one during Generate, and
     // how far the new one has taken them.
-    std::vector<platform::Ref<platform::GameObject>> _spare;
+    // Each with what its last target worked out of it, for the next one.
+    struct Spare {
+        platform::Ref<platform::GameObject> figure;
+        HoleTarget::Anatomy anatomy;
+    };
+    std::vector<Spare> _spare;
     std::size_t _spareTaken = 0;
     platform::RoutineHandle _releaseMemory;
     KeldoGames::FloatRange _gridHorizontalBorders{-Margin, Margin};

@@ -171,6 +171,44 @@ TEST_F(FigureRenewTest, NothingOfTheOldLifeRunsOnAfterTheRenewal) {
     EXPECT_TRUE(renewed.MainRigidBody()->IsKinematic());
 }
 
+TEST_F(FigureRenewTest, WhatTheOldTargetWorkedOutOfItsFigureServesTheNextOneAsIfWorkedOutAgain) {
+    // Through the grid, which hands the bones, the stand-up pose and the
+    // ragdoll's parts from the old target to the new one.
+    auto& grid = engine.CreateGameObject("Grid").AddComponent<HoleTargetsGrid>();
+    LevelData level;
+    level.targetTemplates = {prefab};
+    level.targtsParameters = {HoleTargetParameters{1, 1.0f, 1, {first}}};
+    level.gridElementSize = 2.0f;
+    grid.Generate(level);
+    HoleTarget& old = *grid.Targets().at(0);
+    GameObject& figure = old.GetGameObject();
+    old.BecomeRagdoll(false);
+    old.StandUp(0.0f);
+    RunSeconds(2.2f);  // up again, caught mid-blend
+    ASSERT_EQ(old.State(), S::StandingUp);
+
+    grid.Generate(level);
+    ASSERT_EQ(&grid.Targets().at(0)->GetGameObject(), &figure);
+    HoleTarget& renewed = *grid.Targets()[0];
+    HoleTarget& fresh = Place(engine.Instantiate(prefab), figure.GetTransform().GetPosition(), 1, 1.0f, first);
+    EXPECT_EQ(Describe(figure), Describe(fresh.GetGameObject()));
+
+    // Down again: each part takes the mass its level of detail gives it.
+    auto masses = [](HoleTarget& t) {
+        std::string out;
+        for (auto* rb : t.GetGameObject().GetComponentsInChildren<Rigidbody>()) out += Num(rb->GetMass()) + " ";
+        for (auto* c : t.RagdollColliders()) out += std::to_string(c->IsEnabled());
+        return out;
+    };
+    for (HoleTarget* t : {&renewed, &fresh}) {
+        t->SetRagdollDetail(RagdollDetail::Stiff);
+        t->BecomeRagdoll(false);
+    }
+    EXPECT_EQ(masses(renewed), masses(fresh));
+    for (HoleTarget* t : {&renewed, &fresh}) t->SetRagdollDetail(RagdollDetail::Reduced);
+    EXPECT_EQ(masses(renewed), masses(fresh));
+}
+
 TEST_F(FigureRenewTest, ANewLevelTakesTheOldCrowdsFiguresBuildsWhatItLacksAndDropsTheRest) {
     auto& grid = engine.CreateGameObject("Grid").AddComponent<HoleTargetsGrid>();
     auto level = [this](int columns) {

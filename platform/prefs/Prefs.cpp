@@ -1,5 +1,7 @@
 #include "platform/prefs/Prefs.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -262,8 +264,21 @@ int Prefs::GetInt(const std::string& key, int defaultValue) const {
     return error == std::errc() && last == end && !text.empty() ? number : defaultValue;
 }
 
+namespace {
+// Plain ASCII is valid UTF-8 as it stands: no cleaning, no copy.
+bool Ascii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+}  // namespace
+
 void Prefs::SetInt(const std::string& key, int value) {
-    _values[Clean(key, "key", key)] = value;
+    if (Ascii(key)) {
+        auto it = _values.find(key);
+        if (it != _values.end()) it->second = value;
+        else _values.emplace(key, value);
+    } else {
+        _values[Clean(key, "key", key)] = value;
+    }
     _dirty = true;
 }
 
@@ -275,7 +290,15 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
 }
 
 void Prefs::SetString(const std::string& key, const std::string& value) {
-    _values[Clean(key, "key", key)] = Clean(value, "text", key);
+    if (Ascii(key) && Ascii(value)) {
+        // Into the room the old text had: an upgrade's save sets the same keys each time.
+        auto it = _values.find(key);
+        if (it == _values.end()) _values.emplace(key, value);
+        else if (std::string* text = std::get_if<std::string>(&it->second)) text->assign(value);
+        else it->second = value;
+    } else {
+        _values[Clean(key, "key", key)] = Clean(value, "text", key);
+    }
     _dirty = true;
 }
 

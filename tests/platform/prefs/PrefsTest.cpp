@@ -312,6 +312,29 @@ TEST(Prefs, InvalidUtf8IsReplacedWhenSetSoTheNextRunReadsTheSame) {
     EXPECT_EQ(Prefs(data.Path()).GetString("k"), stored);
 }
 
+// A key set again holds only its last value, whatever it held before (text
+// written over longer text, a number over a text and back), here and after a restart.
+TEST(Prefs, AKeySetAgainHoldsOnlyItsLastValue) {
+    TempDataFolder data;
+    {
+        Prefs prefs(data.Path());
+        prefs.SetString("k", "a long text that needs its own room");
+        prefs.SetString("k", "short");
+        EXPECT_EQ(prefs.GetString("k"), "short");
+        prefs.SetInt("k", 7);
+        EXPECT_EQ(prefs.GetInt("k"), 7);
+        EXPECT_EQ(prefs.GetString("k", "none"), "none");
+        prefs.SetString("k", "12");
+        EXPECT_EQ(prefs.GetString("k"), "12");
+        prefs.SetString("caf\xC3\xA9", "\xC3\xA9t\xC3\xA9");
+        prefs.SetString("caf\xC3\xA9", "x");
+        ASSERT_TRUE(prefs.Save());
+    }
+    Prefs again(data.Path());
+    EXPECT_EQ(again.GetString("k"), "12");
+    EXPECT_EQ(again.GetString("caf\xC3\xA9"), "x");
+}
+
 TEST(PlayerPrefs, ReachesTheCurrentStoreOrAStoreInMemory) {
     using platform::PlayerPrefs;
     TempDataFolder data;

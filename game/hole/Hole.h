@@ -39,6 +39,13 @@ public:
 
     static Hole* Instance();
     static const std::vector<platform::Ref<Hole>>& Copies();
+    // `f(hole)` for the player's hole and each of its living copies.
+    template <class F>
+    static void ForEach(F&& f) {
+        if (Hole* hole = Instance()) f(*hole);
+        for (const platform::Ref<Hole>& copy : Copies())
+            if (copy) f(*copy);
+    }
 
     HoleTargetMainTrigger* MainTrigger() const { return _holeTargetMainTrigger.Get(); }
     HoleTargetWarningTrigger* WarningTrigger() const { return _holeTargetWarningTrigger.Get(); }

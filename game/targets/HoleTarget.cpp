@@ -70,15 +70,6 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
 
 int LayerOf(const std::string& name) { return LayerMask::NameToLayer(name); }
 
-// The player's hole and its copies.
-template <class F>
-void ForEachHole(F&& f) {
-    if (Hole* hole = Hole::Instance()) f(*hole);
-    for (const Ref<Hole>& copy : Hole::Copies()) {
-        if (copy) f(*copy);
-    }
-}
-
 }  // namespace
 
 void HoleTarget::Configure(Wiring wiring) {
@@ -393,7 +384,7 @@ void HoleTarget::LayCarriedPartsOnTheGround(float groundY) {
         const float radius = part.radius * scale;
         if (low.y - radius >= groundY) continue;
         bool overOpening = false;
-        ForEachHole([&](Hole& hole) {
+        Hole::ForEach([&](Hole& hole) {
             if (UnderGroundTargetTrigger* under = hole.UnderGroundTrigger()) overOpening = overOpening || under->IsUnderOpening(low);
         });
         if (overOpening) continue;
@@ -444,7 +435,7 @@ void HoleTarget::StandUp(float additionalDelay) {
     SetCollidersLayer(LayerOf(PlaceOfBody() == BodyPlace::FallingIntoAHole ? _onHoleLayer : _onGroundLayer));
     // Every hole forgets it, copies included: a stale record would keep it
     // from being swallowed by that hole again.
-    ForEachHole([this](Hole& hole) {
+    Hole::ForEach([this](Hole& hole) {
         if (HoleTargetMainTrigger* trigger = hole.MainTrigger()) trigger->RemoveDataAbout(*this);
     });
     RemoveParent();
@@ -559,7 +550,7 @@ HoleTarget::BodyPlace HoleTarget::PlaceOfBody() const {
     const std::optional<float> ground = GroundSurfaceAt(body);
     if (!ground || body.y >= *ground) return BodyPlace::OnTheGround;
     bool falling = false;
-    ForEachHole([&](Hole& hole) {
+    Hole::ForEach([&](Hole& hole) {
         if (UnderGroundTargetTrigger* under = hole.UnderGroundTrigger()) falling = falling || under->IsOnTheWayDown(body);
     });
     if (falling) return BodyPlace::FallingIntoAHole;
@@ -571,7 +562,7 @@ glm::vec3 HoleTarget::OntoTheGround(glm::vec3 position, float groundY) const {
     // Under an opening the ground would not hold it: beside the rim instead,
     // on the side where it lies.
     const float clearance = PropClearance * GetTransform().GetLocalScale().x;
-    ForEachHole([&](Hole& hole) {
+    Hole::ForEach([&](Hole& hole) {
         UnderGroundTargetTrigger* under = hole.UnderGroundTrigger();
         if (!under || !under->IsUnderOpening(position)) return;
         const glm::vec3 centre = under->GetTransform().GetPosition();

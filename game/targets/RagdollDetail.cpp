@@ -30,14 +30,6 @@ constexpr float FreshFall = 1.0f;
 // that two figures of about the same rank do not trade places every frame.
 constexpr float KeepFull = 0.3f, KeepReduced = 0.15f;
 
-template <class F>
-void ForEachHole(F&& f) {
-    if (Hole* hole = Hole::Instance()) f(*hole);
-    for (const Ref<Hole>& copy : Hole::Copies()) {
-        if (copy) f(*copy);
-    }
-}
-
 }  // namespace
 
 RagdollDetailDirector* RagdollDetailDirector::Current() { return CurrentRef().Get(); }
@@ -54,7 +46,7 @@ RagdollDetailDirector::HolePlace RagdollDetailDirector::PlaceAtHoles(const HoleT
     const glm::vec3 body = target.HipBonePosition();
     const float height = FigureHeight * target.GetTransform().GetLossyScale().x;
     HolePlace place{false, false, 1e9f};
-    ForEachHole([&](Hole& hole) {
+    Hole::ForEach([&](Hole& hole) {
         const UnderGroundTargetTrigger* under = hole.UnderGroundTrigger();
         const float radius = under ? under->OpeningWorldRadius() : 0.0f;
         const glm::vec3 centre = hole.Position();

@@ -56,11 +56,6 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
         _view = view;
         if (++_viewStamp == 0) ++_viewStamp;  // 0 stays "never chosen"
     }
-    auto visible = [&](const glm::vec3& c, float r) {
-        for (const glm::vec4& p : view.planes)
-            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
-        return true;
-    };
 
     f.culled = 0;
     const auto frame = static_cast<std::uint16_t>(Time::FrameCount());
@@ -104,7 +99,7 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
         if (s.viewStamp != _viewStamp) {
             s.viewStamp = _viewStamp;
             s.drawn = nullptr;
-            if (visible(s.centre, s.radius)) {
+            if (view.Sees(s.centre, s.radius)) {
                 s.drawn = s.full;
                 if (const Mesh* coarse = s.full->GetLod().get()) {
                     const float depth = std::max(glm::dot(s.centre - view.position, view.forward), view.nearClip);
@@ -218,6 +213,8 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
         const float fade = s->fadeHeight > 0.0f ? std::clamp(1.0f - h / s->fadeHeight, 0.0f, 1.0f) : 1.0f;
         if (fade <= 0.0f) continue;
         const float radius = s->radius * std::abs(s->GetTransform().GetLossyScale().x);
+        // The disc lies within the sphere of its radius: off screen, it is left out.
+        if (!view.Sees({p.x, BlobShadow::groundHeight, p.z}, radius)) continue;
         f.shadows.push_back({{p.x, BlobShadow::groundHeight, p.z}, radius, s->strength * fade});
     }
 

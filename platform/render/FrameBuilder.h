@@ -44,6 +44,12 @@ private:
         glm::vec3 forward;
         float nearClip;
         float pixelsAtUnitDepth;
+        // Whether the sphere reaches into the view.
+        bool Sees(const glm::vec3& c, float r) const {
+            for (const glm::vec4& p : planes)
+                if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+            return true;
+        }
     };
 
     // What one registered mesh renderer gave the last frame, kept in registry

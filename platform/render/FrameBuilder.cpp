@@ -10,6 +10,8 @@
 #include "platform/render/GroundRenderer.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <glm/gtc/matrix_access.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -29,9 +31,7 @@ std::size_t FrameBuilder::BatchKeyHash::operator()(const BatchKey& k) const {
     return std::hash<const void*>{}(k.mesh) * 1000003u ^ std::hash<const void*>{}(k.material);
 }
 
-std::size_t FrameBuilder::BatchFor(RenderFrame& f, const Mesh* mesh, const void* material, std::size_t hint) {
-    if (hint < f.meshBatches.size() && f.meshBatches[hint].mesh == mesh && f.meshBatches[hint].materialKey == material)
-        return hint;
+std::size_t FrameBuilder::BatchFor(RenderFrame& f, const Mesh* mesh, const void* material) {
     const BatchKey key{mesh, material};
     if (auto it = _batchIndex.find(key); it != _batchIndex.end()) return it->second;
     const std::size_t index = f.meshBatches.size();
@@ -78,13 +78,16 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
             s.full = r->GetMesh().get();
             s.material = r->GetSharedMaterial().get();
             s.version = s.transform->GetVersion() - 1;  // the pose is to be taken
-            _meshPoses[i].offset = r->GetMeshOffset();
+            MeshPose& pose = _meshPoses[i];
+            pose.offset = r->GetMeshOffset();
+            pose.affineOffset = glm::row(pose.offset, 3) == glm::vec4(0, 0, 0, 1);
         }
         if (!s.full || !s.material) continue;
         const std::uint32_t version = s.transform->GetVersion();
         if (s.version != version) {
             MeshPose& pose = _meshPoses[i];
-            const glm::mat4 model = s.transform->GetLocalToWorldMatrix() * pose.offset;
+            const glm::mat4 model = pose.affineOffset ? AffineProduct(s.transform->GetLocalToWorldMatrix(), pose.offset)
+                                                      : s.transform->GetLocalToWorldMatrix() * pose.offset;
             const glm::vec3 lo = s.full->BoundsMin(), hi = s.full->BoundsMax();
             s.centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
             // The longest axis, one square root for three (the root keeps the order,
@@ -114,11 +117,16 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
         }
         MeshPose& pose = _meshPoses[i];
         const Material& mat = *s.material;
-        pose.batch = BatchFor(f, s.drawn, &mat, pose.batch);
+        if (pose.batch >= f.meshBatches.size() || f.meshBatches[pose.batch].mesh != s.drawn ||
+            f.meshBatches[pose.batch].materialKey != &mat)
+            pose.batch = static_cast<std::uint32_t>(BatchFor(f, s.drawn, &mat));
         MeshBatch& b = f.meshBatches[pose.batch];
-        b.texture = mat.GetMainTexture().get();
-        b.shading = mat.GetShading();
-        b.translucent = mat.GetColor().a < 0.999f;
+        // Every instance of a batch has its material: its first one says how the batch draws.
+        if (b.instances.empty()) {
+            b.texture = mat.GetMainTexture().get();
+            b.shading = mat.GetShading();
+            b.translucent = mat.GetColor().a < 0.999f;
+        }
         b.instances.push_back({pose.model, ToVec4(mat.GetColor())});
     }
     // Drop batches that drew nothing this frame (their mesh or material may be gone).

@@ -323,6 +323,14 @@ TEST(FrameBuilderTest, ASmallSceneGathersTheExpectedBatchesInOrder) {
     ASSERT_EQ(f.meshBatches.size(), 2u);
     EXPECT_EQ(f.meshBatches[0].materialKey, red.get());
     EXPECT_EQ(f.meshBatches[1].materialKey, blue.get());
+
+    // An offset whose last row is not 0 0 0 1 takes the whole product.
+    glm::mat4 skewed(1.0f);
+    skewed[2][3] = 0.25f;
+    offsetBox.SetMeshOffset(skewed);
+    const RenderFrame& g = builder.Build(540, 960);
+    ASSERT_EQ(g.meshBatches.size(), 2u);
+    ExpectSameInstances(g.meshBatches[0].instances, {{at({0, 0, 6}), redColor}, {at({-1, 0, 6}) * skewed, redColor}});
 }
 
 // Gathering reuses what did not change since the last frame; after every kind

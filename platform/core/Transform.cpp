@@ -67,7 +67,7 @@ const glm::mat4& Transform::GetLocalToWorldMatrix() const {
         const glm::mat4 local(glm::vec4(r[0] * _localScale.x, 0.0f), glm::vec4(r[1] * _localScale.y, 0.0f),
                               glm::vec4(r[2] * _localScale.z, 0.0f), glm::vec4(_localPosition, 1.0f));
         if (_parent) {
-            _localToWorld = AffineProduct(_parent->GetLocalToWorldMatrix(), local);
+            _localToWorld = _parent->GetLocalToWorldMatrix() * local;
             _worldRotation = _parent->_worldRotation * _localRotation;  // the parent is clean now
         } else {
             _localToWorld = local;

@@ -10,17 +10,6 @@ namespace platform {
 
 class GameObject;
 
-// a * b for two affine matrices (last row 0 0 0 1), as glm's product would
-// give it, less the terms that only multiply that row's zeros.
-inline glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
-    glm::mat4 m;
-    m[0] = a[0] * b[0][0] + a[1] * b[0][1] + a[2] * b[0][2];
-    m[1] = a[0] * b[1][0] + a[1] * b[1][1] + a[2] * b[1][2];
-    m[2] = a[0] * b[2][0] + a[1] * b[2][1] + a[2] * b[2][2];
-    m[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
-    return m;
-}
-
 // Position, rotation and scale of a game object, relative to its parent, with
 // the world pose cached and recomputed lazily. Every game object has exactly
 // one; it is not a separate component.

@@ -12,6 +12,10 @@
 
 #include <glm/gtc/matrix_access.hpp>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -21,6 +25,33 @@ namespace platform {
 
 namespace {
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// a * b for two affine matrices (last row 0 0 0 1), as glm's product would
+// give it, less the terms that only multiply that row's zeros. With SSE the
+// four rows of a column go in one instruction, in the same order of sums, so
+// the values are the same either way (every part that moved takes one a
+// frame).
+inline glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 m;
+#if defined(__SSE2__)
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]), a2 = _mm_loadu_ps(&a[2][0]);
+    for (int c = 0; c < 3; ++c) {
+        const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[c][0])), _mm_mul_ps(a1, _mm_set1_ps(b[c][1]))),
+                                      _mm_mul_ps(a2, _mm_set1_ps(b[c][2])));
+        _mm_storeu_ps(&m[c][0], sum);
+    }
+    const __m128 t = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[3][0])), _mm_mul_ps(a1, _mm_set1_ps(b[3][1]))),
+                                           _mm_mul_ps(a2, _mm_set1_ps(b[3][2]))),
+                                _mm_loadu_ps(&a[3][0]));
+    _mm_storeu_ps(&m[3][0], t);
+#else
+    m[0] = a[0] * b[0][0] + a[1] * b[0][1] + a[2] * b[0][2];
+    m[1] = a[0] * b[1][0] + a[1] * b[1][1] + a[2] * b[1][2];
+    m[2] = a[0] * b[2][0] + a[1] * b[2][1] + a[2] * b[2][2];
+    m[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+#endif
+    return m;
+}
 }  // namespace
 
 void FrameBuilder::RemoveContributor(RenderContributor* c) {

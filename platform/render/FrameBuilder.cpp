@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 namespace platform {
 
@@ -53,6 +54,31 @@ inline glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
     return m;
 }
 }  // namespace
+
+void FrameBuilder::View::Arrange() {
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 p = i < 6 ? planes[i] : glm::vec4(0.0f, 0.0f, 0.0f, std::numeric_limits<float>::max());
+        px[i] = p.x, py[i] = p.y, pz[i] = p.z, pw[i] = p.w;
+    }
+}
+
+bool FrameBuilder::View::Sees(const glm::vec3& c, float r) const {
+#if defined(__SSE2__)
+    // The same sums as glm::dot(plane.xyz, c) + plane.w, in the same order.
+    const __m128 x = _mm_set1_ps(c.x), y = _mm_set1_ps(c.y), z = _mm_set1_ps(c.z), limit = _mm_set1_ps(-r);
+    for (int i = 0; i < 8; i += 4) {
+        const __m128 d = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(px + i), x), _mm_mul_ps(_mm_load_ps(py + i), y)),
+                                               _mm_mul_ps(_mm_load_ps(pz + i), z)),
+                                    _mm_load_ps(pw + i));
+        if (_mm_movemask_ps(_mm_cmplt_ps(d, limit))) return false;
+    }
+    return true;
+#else
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+#endif
+}
 
 void FrameBuilder::RemoveContributor(RenderContributor* c) {
     _contributors.erase(std::remove(_contributors.begin(), _contributors.end(), c), _contributors.end());
@@ -225,6 +251,7 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
         view.planes[i * 2 + 1] = w - row;
     }
     for (glm::vec4& p : view.planes) p /= glm::length(glm::vec3(p));
+    view.Arrange();
     view.position = cam.position;
     view.forward = cam.rotation * glm::vec3(0, 0, 1);
     view.nearClip = cam.nearClip;

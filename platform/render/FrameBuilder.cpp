@@ -145,13 +145,12 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
             MeshPose& pose = _meshPoses[i];
             const glm::mat4 model = pose.affineOffset ? AffineProduct(s.transform->GetLocalToWorldMatrix(), pose.offset)
                                                       : s.transform->GetLocalToWorldMatrix() * pose.offset;
-            const glm::vec3 lo = s.full->BoundsMin(), hi = s.full->BoundsMax();
-            s.centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+            s.centre = glm::vec3(model * glm::vec4(s.full->BoundsCentre(), 1.0f));
             // The longest axis, one square root for three (the root keeps the order,
             // so this is the longest of the three lengths exactly).
             const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
             const float scale = std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
-            s.radius = glm::length(hi - lo) * 0.5f * scale;
+            s.radius = s.full->BoundsRadius() * scale;
             pose.model = model;
             s.version = version;
             s.viewStamp = 0;

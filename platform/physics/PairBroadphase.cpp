@@ -8,6 +8,7 @@ struct PairBroadphase::Proxy : btDbvtProxy {
     Proxy(const btVector3& min, const btVector3& max, void* user, int group, int mask)
         : btDbvtProxy(min, max, user, group, mask) {}
     int firstLink = -1;  // head of this proxy's pairs in ProxyPairCache
+    bool lookUpAll = false;  // its next move looks up every leaf it meets
 };
 
 namespace {
@@ -20,15 +21,23 @@ const Proxy& Listed(const btBroadphaseProxy* p) { return *static_cast<const Prox
 // A node's place under its parent.
 int IndexOf(const btDbvtNode* node) { return node->parent->childs[1] == node ? 1 : 0; }
 
+// Every two leaves that meet have their pair, unless the filter turned it
+// down: a leaf put in meets the whole tree, and a leaf that moves can only
+// meet new leaves outside where it was. Those it met there already are
+// counted (the cleanup's share of pairs per step goes by this count) but not
+// looked up again, so a pile that moves every step costs box tests, not
+// thousands of hash lookups.
 struct NewPairs final : btDbvt::ICollide {
     btDbvtBroadphase& broadphase;
     btDbvtProxy& proxy;
-    NewPairs(btDbvtBroadphase& b, btDbvtProxy& p) : broadphase(b), proxy(p) {}
+    const btDbvtVolume* was;  // where the moved leaf was, or none
+    NewPairs(btDbvtBroadphase& b, btDbvtProxy& p, const btDbvtVolume* before) : broadphase(b), proxy(p), was(before) {}
     void Process(const btDbvtNode* a, const btDbvtNode* b) override {
         if (a == b) return;
+        ++broadphase.m_newpairs;
+        if (was && Intersect(a->volume, *was)) return;
         broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
                                                    static_cast<btDbvtProxy*>(b->data));
-        ++broadphase.m_newpairs;
     }
     void Process(const btDbvtNode* n) override { Process(n, proxy.leaf); }
 };
@@ -82,6 +91,9 @@ void ProxyPairCache::DropLink(int id) {
 }
 
 btBroadphasePair* ProxyPairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+    // Layers that never meet have no pair to find (a change of layer makes a new proxy).
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return nullptr;
     if (btBroadphasePair* known = findPair(a, b)) return known;
     if (!needsBroadphaseCollision(a, b)) return nullptr;
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
@@ -192,9 +204,11 @@ void PairBroadphase::Remove(btDbvtNode* leaf) {
     }
 }
 
-void PairBroadphase::FindPairs(Proxy& proxy) {
+void PairBroadphase::FindPairs(Proxy& proxy, const btDbvtVolume* was) {
     if (m_deferedcollide) return;
-    NewPairs found(*this, proxy);
+    if (proxy.lookUpAll) was = nullptr;
+    proxy.lookUpAll = false;
+    NewPairs found(*this, proxy, was);
     m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy.leaf, found);
 }
 
@@ -218,7 +232,7 @@ btBroadphaseProxy* PairBroadphase::createProxy(const btVector3& aabbMin, const b
     leaf->childs[1] = nullptr;
     Insert(leaf);
     proxy->leaf = leaf;
-    FindPairs(*proxy);
+    FindPairs(*proxy, nullptr);
     return proxy;
 }
 
@@ -237,6 +251,7 @@ void PairBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dis
 void PairBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                              btDispatcher* /*dispatcher*/) {
     Proxy& proxy = *static_cast<Proxy*>(absproxy);
+    const btDbvtVolume was = proxy.leaf->volume;
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
     bool moved = true;
     ++m_updates_call;
@@ -254,7 +269,11 @@ void PairBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbM
     if (!moved) return;
     ++m_updates_done;
     m_needcleanup = true;
-    FindPairs(proxy);
+    FindPairs(proxy, &was);
+}
+
+void PairBroadphase::LookUpAllNextMove(btBroadphaseProxy* proxy) {
+    if (proxy) Listed(proxy).lookUpAll = true;
 }
 
 }  // namespace platform::bullet

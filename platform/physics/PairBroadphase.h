@@ -60,6 +60,11 @@ public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
 
+    // A pair the filter turned down may pass now (a joint between two
+    // bodies gone): the proxy's next move looks up every leaf it meets, not
+    // only those outside where it was.
+    static void LookUpAllNextMove(btBroadphaseProxy* proxy);
+
     // Frees the kept proxies and tree nodes (a level's crowd gone).
     void ReleaseSpare();
     int SpareProxies() const { return static_cast<int>(_spare.size()); }
@@ -70,7 +75,7 @@ private:
     btDbvtNode* NewNode();
     void Insert(btDbvtNode* leaf);
     void Remove(btDbvtNode* leaf);
-    void FindPairs(Proxy& proxy);
+    void FindPairs(Proxy& proxy, const btDbvtVolume* was);
 
     std::vector<Proxy*> _spare;
     std::vector<btDbvtNode*> _spareNodes;

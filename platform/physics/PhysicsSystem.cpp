@@ -526,6 +526,12 @@ void PhysicsSystem::JointBound(bool bound) {
     _impl->constraints.Reserve(++_impl->boundJoints);
 }
 
+void PhysicsSystem::BodiesMayMeet(Rigidbody& a, Rigidbody& b) {
+    for (const Rigidbody* rb : {&a, &b})
+        if (rb->_primary && rb->_primary->_bullet)
+            bullet::PairBroadphase::LookUpAllNextMove(rb->_primary->_bullet->getBroadphaseHandle());
+}
+
 void PhysicsSystem::TakeOutConstraint(CharacterJoint& j) {
     if (!j._constraintInWorld) return;
     _impl->world.removeConstraint(j._constraint);

@@ -102,6 +102,7 @@ public:
     void JointChanged(CharacterJoint& j);
     void JointDestroyed(CharacterJoint& j);
     void JointBound(bool bound);
+    void BodiesMayMeet(Rigidbody& a, Rigidbody& b);  // a joint that kept them apart is gone
     void PrepareShape(Collider& c);
     std::size_t ShapesKept() const;  // shared Bullet shapes, held or kept for reuse  // sets aside (or gives back) one constraint's room
     void AddConstantForce(ConstantForce& f);

@@ -294,5 +294,25 @@ TEST_F(RigidbodyTest, IgnoredPairsNeverMeet) {
     (void)b;
 }
 
+// Joined bodies that overlap start to collide once their joint is gone,
+// though neither moves far from where it lay.
+TEST_F(RigidbodyTest, BodiesMeetOnceTheJointBetweenThemIsGone) {
+    GameObject& a = Box("A", {0, 5, 0});
+    GameObject& b = Make("B", {0.5f, 5, 0});
+    b.AddComponent<Rigidbody>();
+    for (GameObject* go : {&a, &b}) go->GetComponent<Rigidbody>()->SetUseGravity(false);
+    auto& joint = b.AddComponent<CharacterJoint>();
+    joint.SetConnectedBody(a.GetComponent<Rigidbody>());
+    b.AddComponent<BoxCollider>();  // in the world with its joint
+    auto& log = NewLog();
+    Record(a, log);
+    Step(3);
+    EXPECT_TRUE(log.empty());
+    Destroy(joint);
+    a.GetComponent<Rigidbody>()->SetVelocity({-1, 0, 0});  // out of its leaf's margin, still over B
+    Step(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"collide B"}));
+}
+
 }  // namespace
 }  // namespace physics_test

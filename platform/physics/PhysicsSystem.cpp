@@ -879,9 +879,9 @@ void PhysicsSystem::DeliverOne(const PendingEvent& e) {
     Collider* other = e.other.Get();
     if (!receiver || !other) return;
     if (e.type != EventType::TriggerExit) {
-        // Either side left the world since the pair was seen: its exit covers it.
+        // Either side left the world since the pair was seen: its exit covers it
+        // (a pair is dropped between scans only by its collider's leaving).
         if (receiver->_worldGeneration != e.receiverGeneration || other->_worldGeneration != e.otherGeneration) return;
-        if (!_pairs.count(e.pairKey)) return;
     }
     Collision collision;
     // The contact list borrows the room of the previous delivery's.
@@ -913,19 +913,19 @@ void PhysicsSystem::DeliverOne(const PendingEvent& e) {
         }
     }
     GameObject& go = receiver->GetGameObject();
-    auto life = receiver->GetLifeToken();
-    auto otherLife = other->GetLifeToken();
+    // The event's handles hold both life tokens (the event outlives this call).
+    const LifeToken& life = *e.receiver.GetLifeToken();
+    const LifeToken& otherLife = *e.other.GetLifeToken();
     for (std::size_t i = 0; i < go.GetAllComponents().size(); ++i) {
         Component* comp = go.GetAllComponents()[i].get();
         if (!comp->IsActiveAndEnabled() || comp->IsDestroyRequested()) continue;
-        auto compLife = comp->GetLifeToken();
         switch (e.type) {
             case EventType::TriggerEnter: comp->OnTriggerEnter(*other); break;
             case EventType::TriggerStay: comp->OnTriggerStay(*other); break;
             case EventType::TriggerExit: comp->OnTriggerExit(*other); break;
             case EventType::CollisionEnter: comp->OnCollisionEnter(collision); break;
         }
-        if (!life->object || !otherLife->object) return;
+        if (!life.object || !otherLife.object) return;
         if (e.type != EventType::TriggerExit &&
             (receiver->_worldGeneration != e.receiverGeneration || other->_worldGeneration != e.otherGeneration))
             return;

@@ -326,6 +326,13 @@ void PhysicsSystem::PrepareShapes() {
     }
 }
 
+void PhysicsSystem::CountDynamic(int layer, int change) {
+    int& n = _dynamicOnLayer[static_cast<std::size_t>(layer)];
+    n += change;
+    if (n > 0) _dynamicLayers |= 1u << layer;
+    else _dynamicLayers &= ~(1u << layer);
+}
+
 void PhysicsSystem::AddMover(Collider& c) {
     c._moverLayer = c._layerInWorld;
     SlotInsert(_movers[static_cast<std::size_t>(c._moverLayer)], c, &Collider::_moverSlot);
@@ -341,6 +348,7 @@ void PhysicsSystem::RemoveFromWorld(Collider& c) {
         for (CharacterJoint* j : rb->_joints) TakeOutConstraint(*j);
         _impl->world.removeRigidBody(rb->_body.get());
         rb->_inWorld = false;
+        if (rb->_dynamicSlot >= 0) CountDynamic(c._layerInWorld, -1);
         SlotErase(_dynamic, *rb, &Rigidbody::_dynamicSlot);
     } else {
         _impl->world.removeCollisionObject(c._bullet);
@@ -455,6 +463,7 @@ void PhysicsSystem::RebuildBody(Rigidbody& rb) {
         rb._depth = DepthOf(rb.GetTransform());
         _maxDepth = std::max(_maxDepth, rb._depth);
         SlotInsert(_dynamic, rb, &Rigidbody::_dynamicSlot);
+        CountDynamic(layer, +1);
     }
     UpdateJointsOf(rb);
 }
@@ -627,7 +636,10 @@ void PhysicsSystem::OnGameObjectLayerChanged(GameObject& object) {
         int layer = object.GetLayer();
         const bool mover = c->_moverSlot >= 0;
         if (mover) RemoveMover(*c);
+        const bool dynamic = c->_primaryOf && c->_primaryOf->_dynamicSlot >= 0;
+        if (dynamic) CountDynamic(c->_layerInWorld, -1);
         c->_layerInWorld = layer;
+        if (dynamic) CountDynamic(layer, +1);
         if (mover) AddMover(*c);
         btBroadphaseProxy* proxy = c->_bullet->getBroadphaseHandle();
         proxy->m_collisionFilterGroup = int(1u << layer);
@@ -679,7 +691,8 @@ void PhysicsSystem::Sync(std::uint32_t layerMask, bool stepping) {
             }
         }
     }
-    for (Rigidbody* rb : _dynamic) {
+    // A query about layers no dynamic body is on (scenery, the ground) has none to bring up to date.
+    for (Rigidbody* rb : (layerMask & _dynamicLayers) ? _dynamic : _noBodies) {
         Collider* c = rb->_primary;
         const Transform& t = c->GetTransform();
         if (t.GetVersion() == c->_syncedVersion || !((layerMask >> c->_layerInWorld) & 1u)) continue;

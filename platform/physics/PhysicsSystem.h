@@ -140,6 +140,7 @@ private:
     void EnsureShape(Collider& c);
     void PrepareShapes();
     void AddMover(Collider& c);
+    void CountDynamic(int layer, int change);
     void RemoveMover(Collider& c);
     void DropPairsOf(Collider& c);
     static void LinkPair(PairRecord& p);
@@ -162,6 +163,9 @@ private:
     std::array<std::vector<Collider*>, 32> _movers;
     std::vector<Collider*> _toPrepare;  // shapes to find, a batch a step
     std::vector<Rigidbody*> _dynamic;    // dynamic bodies in the world
+    std::array<int, 32> _dynamicOnLayer{};  // how many of them by layer
+    std::uint32_t _dynamicLayers = 0;       // the layers with one
+    const std::vector<Rigidbody*> _noBodies;
     std::vector<ConstantForce*> _constantForces;
     std::vector<CharacterJoint*> _joints;
     // Pairs come and go every step: their nodes come from the size slabs,

@@ -89,14 +89,19 @@ TEST_F(QueriesTest, OverlapSphereWithMask) {
 // A query brings only the layers it asks about up to date; a collider that
 // changed layer is then found under its new one.
 TEST_F(QueriesTest, AQuerySeesAMoveOnItsLayersAlsoAfterALayerChange) {
-    GameObject& lift = Box("Lift", {-5, 3, 0}, "Target", /*withBody*/ false);
-    Step();
-    lift.SetLayer(LayerMask::NameToLayer("Ground"));
-    lift.GetTransform().SetPosition({8, 3, 0});
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({8, 10, 0}, {0, -1, 0}, hit, Physics::Infinity, ground));
-    EXPECT_EQ(hit.collider, lift.GetComponent<Collider>());
-    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+    for (const bool dynamic : {false, true}) {
+        SCOPED_TRACE(dynamic ? "a dynamic body" : "a static collider");
+        const float x = dynamic ? 12.0f : 8.0f;
+        GameObject& lift = Box("Lift", {-5, 3, 0}, "Target", /*withBody*/ dynamic);
+        if (dynamic) lift.GetComponent<Rigidbody>()->SetUseGravity(false);
+        Step();
+        lift.SetLayer(LayerMask::NameToLayer("Ground"));
+        lift.GetTransform().SetPosition({x, 3, 0});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x, 10, 0}, {0, -1, 0}, hit, Physics::Infinity, ground));
+        EXPECT_EQ(hit.collider, lift.GetComponent<Collider>());
+        EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+    }
 }
 
 // A still kinematic body sleeps after the deactivation time in steps; the

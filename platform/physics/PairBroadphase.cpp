@@ -138,20 +138,37 @@ int ProxyPairCache::PairsOf(const btBroadphaseProxy& proxy) const {
 
 PairBroadphase::PairBroadphase(ProxyPairCache& cache) : btDbvtBroadphase(&cache) {}
 
-PairBroadphase::~PairBroadphase() { ReleaseSpare(); }
+PairBroadphase::~PairBroadphase() {
+    // The nodes are ours, in blocks: Bullet's tree must not free them one by one.
+    m_sets[0].m_root = nullptr;
+    for (Proxy* p : _spare) btAlignedFree(p);
+    for (btDbvtNode* block : _nodeBlocks) btAlignedFree(block);
+}
 
 void PairBroadphase::ReleaseSpare() {
     for (Proxy* p : _spare) btAlignedFree(p);
     std::vector<Proxy*>().swap(_spare);
-    for (btDbvtNode* n : _spareNodes) btAlignedFree(n);
+    // Nodes go back with their blocks, once the tree holds none of them.
+    if (m_sets[0].m_root) return;
+    for (btDbvtNode* block : _nodeBlocks) btAlignedFree(block);
+    std::vector<btDbvtNode*>().swap(_nodeBlocks);
     std::vector<btDbvtNode*>().swap(_spareNodes);
+    _blockUsed = NodesPerBlock;
 }
 
+// Nodes sit side by side in blocks of their own: a query walks a few dozen
+// of them, and scattered among other blocks of their size each was a miss.
 btDbvtNode* PairBroadphase::NewNode() {
-    if (_spareNodes.empty()) return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
-    btDbvtNode* n = _spareNodes.back();
-    _spareNodes.pop_back();
-    return n;
+    if (!_spareNodes.empty()) {
+        btDbvtNode* n = _spareNodes.back();
+        _spareNodes.pop_back();
+        return n;
+    }
+    if (_blockUsed == NodesPerBlock) {
+        _nodeBlocks.push_back(static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode) * NodesPerBlock, 64)));
+        _blockUsed = 0;
+    }
+    return new (_nodeBlocks.back() + _blockUsed++) btDbvtNode();
 }
 
 // Bullet's own insertion, with our nodes: down to the leaf nearest the new
@@ -181,11 +198,11 @@ void PairBroadphase::Insert(btDbvtNode* leaf) {
 }
 
 // Bullet's own removal: the sibling takes the parent's place, the bounds
-// above shrink to fit; the leaf and its parent are kept.
-void PairBroadphase::Remove(btDbvtNode* leaf) {
+// above shrink to fit; the parent is kept, and the leaf too when it leaves.
+void PairBroadphase::Remove(btDbvtNode* leaf, bool leaves) {
     btDbvt& tree = m_sets[0];
     --tree.m_leaves;
-    _spareNodes.push_back(leaf);
+    if (leaves) _spareNodes.push_back(leaf);
     if (leaf == tree.m_root) {
         tree.m_root = nullptr;
         return;
@@ -202,6 +219,12 @@ void PairBroadphase::Remove(btDbvtNode* leaf) {
         Merge(prev->childs[0]->volume, prev->childs[1]->volume, prev->volume);
         if (!NotEqual(before, prev->volume)) break;
     }
+}
+
+void PairBroadphase::Move(btDbvtNode* leaf, const btDbvtVolume& volume) {
+    Remove(leaf, false);
+    leaf->volume = volume;
+    Insert(leaf);
 }
 
 void PairBroadphase::FindPairs(Proxy& proxy, const btDbvtVolume* was) {
@@ -238,7 +261,7 @@ btBroadphaseProxy* PairBroadphase::createProxy(const btVector3& aabbMin, const b
 
 void PairBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
     Proxy* proxy = static_cast<Proxy*>(absproxy);
-    Remove(proxy->leaf);
+    Remove(proxy->leaf, true);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     m_needcleanup = true;
     proxy->~Proxy();
@@ -260,9 +283,16 @@ void PairBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbM
         btVector3 velocity((proxy.m_aabbMax - proxy.m_aabbMin) / 2 * m_prediction);
         for (int axis = 0; axis < 3; ++axis)
             if (delta[axis] < 0) velocity[axis] = -velocity[axis];
-        moved = m_sets[0].update(proxy.leaf, aabb, velocity, gDbvtMargin);
+        // Bullet's update: out of its leaf's room, the leaf gets the margin and
+        // the prediction, and goes in again from the root.
+        moved = !proxy.leaf->volume.Contain(aabb);
+        if (moved) {
+            aabb.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+            aabb.SignedExpand(velocity);
+            Move(proxy.leaf, aabb);
+        }
     } else {
-        m_sets[0].update(proxy.leaf, aabb);  // a jump: no margin
+        Move(proxy.leaf, aabb);  // a jump: no margin
     }
     proxy.m_aabbMin = aabbMin;
     proxy.m_aabbMax = aabbMax;

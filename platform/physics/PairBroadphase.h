@@ -43,8 +43,8 @@ private:
 };
 
 // btDbvtBroadphase whose proxies list their pairs (see ProxyPairCache), kept
-// in one tree whose nodes, like the proxies, are kept when they leave, for the
-// next ones to come in. Bullet's two trees (one for what moved lately, one for
+// in one tree whose nodes (ours, in blocks), like the proxies, are kept when
+// they leave, for the next ones to come in. Bullet's two trees (one for what moved lately, one for
 // the rest) move a proxy from one to the other whenever it starts or stops
 // moving, and each move, like each proxy in or out, allocated tree nodes: a
 // ragdoll's parts entering, leaving, waking and sleeping now allocate nothing
@@ -74,11 +74,15 @@ public:
 private:
     btDbvtNode* NewNode();
     void Insert(btDbvtNode* leaf);
-    void Remove(btDbvtNode* leaf);
+    void Remove(btDbvtNode* leaf, bool leaves);
+    void Move(btDbvtNode* leaf, const btDbvtVolume& volume);
     void FindPairs(Proxy& proxy, const btDbvtVolume* was);
 
     std::vector<Proxy*> _spare;
     std::vector<btDbvtNode*> _spareNodes;
+    static constexpr int NodesPerBlock = 256;
+    std::vector<btDbvtNode*> _nodeBlocks;
+    int _blockUsed = NodesPerBlock;  // nodes handed out of the last block
 };
 
 }  // namespace platform::bullet

@@ -156,6 +156,27 @@ TEST(PairBroadphase, EachProxyListsExactlyItsPairsThroughAddRemoveMoveAndRefilte
         }
         // Proxies that left are kept and handed out again.
         EXPECT_GT(w.broadphase.SpareProxies(), 0);
+        // Letting go with some still in the world (their nodes stay), then with
+        // none; each time the world fills again.
+        for (const int keep : {20, 0}) {
+            SCOPED_TRACE(keep);
+            for (int i = keep; i < 40; ++i) {
+                if (!w.in[static_cast<std::size_t>(i)]) continue;
+                w.world.removeCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+                w.in[static_cast<std::size_t>(i)] = false;
+            }
+            w.broadphase.ReleaseSpare();
+            EXPECT_EQ(w.broadphase.SpareProxies(), 0);
+            for (int i = 0; i < 40; ++i) {
+                if (w.in[static_cast<std::size_t>(i)]) continue;
+                w.world.addCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+                w.in[static_cast<std::size_t>(i)] = true;
+            }
+            w.world.performDiscreteCollisionDetection();
+            w.ExpectConsistent();
+            for (int i = 0; i < 40; ++i) w.world.removeCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+            for (int i = 0; i < 40; ++i) w.world.addCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+        }
     }
 }
 

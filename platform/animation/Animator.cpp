@@ -98,6 +98,9 @@ void Animator::Rebind() {
         for (int i = t->ChildCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
     }
     for (std::size_t s = 0; s < slots; ++s) _bones[s].pose = _boneExtras[s].fadeFrom = _bones[s].bind;
+    // Every bone was found below us just now.
+    _bonesCheckedMark = GetGameObject().DescendantLossMark();
+    _strayBones = false;
     _cursors.assign(_controller ? _controller->CursorCount() : 0, 0);
     _firedEvents.reserve(4);
 }
@@ -366,14 +369,11 @@ void Animator::CatchUpPose() {
 
 void Animator::WritePose(bool always) {
     if (_bones.empty()) return;
-    // The bones' handles are checked only after something was destroyed: a
-    // handle per bone per frame is a cache miss per bone, which a crowd of
-    // figures cannot afford. A destroyed bone is dropped for good.
-    if (const std::uint64_t destroyed = Engine::Current().DestructionCount(); destroyed != _bonesCheckedAt) {
-        _bonesCheckedAt = destroyed;
-        for (std::size_t i = 0; i < _bones.size(); ++i) {
-            if (!_boneExtras[i].object) _bones[i].transform = nullptr;
-        }
+    // A handle per bone per frame is a cache miss per bone, which a crowd of
+    // figures cannot afford: they are tested only when a bone may have gone.
+    if (GetGameObject().DescendantLossMark() != _bonesCheckedMark ||
+        (_strayBones && Engine::Current().DestructionCount() != _bonesCheckedAt)) {
+        CheckBones();
     }
     // Hidden figure (its hips inside an inactive object): keep time, skip the pose.
     if (const Bone& hips = _bones[0]; hips.transform) {
@@ -418,6 +418,22 @@ void Animator::WritePose(bool always) {
         ++moved;
     }
     if (moved) Transform::SetLocalPoses(batch.transforms.data(), batch.positions.data(), batch.rotations.data(), moved);
+}
+
+void Animator::CheckBones() {
+    // A destroyed bone is dropped for good; one moved elsewhere is still ours
+    // to pose, but our mark no longer hears of its loss.
+    _bonesCheckedMark = GetGameObject().DescendantLossMark();
+    _bonesCheckedAt = Engine::Current().DestructionCount();
+    _strayBones = false;
+    const Transform& self = GetTransform();
+    for (std::size_t i = 0; i < _bones.size(); ++i) {
+        if (!_boneExtras[i].object) {
+            _bones[i].transform = nullptr;
+        } else if (!_bones[i].transform->IsChildOf(self)) {
+            _strayBones = true;
+        }
+    }
 }
 
 void Animator::SampleClip(const AnimationClip& clip, float time) {

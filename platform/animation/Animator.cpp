@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -34,6 +36,34 @@ struct WriteBatch {
         rotations.resize(n);
     }
 };
+
+// The curves of one clip sampled at one moment, one pose per curve (only the
+// channels the curve has). The figures of a crowd that began a clip together
+// (a level's standing crowd) stand at the same moment of it, so the last few
+// samplings are kept and shared: a sample depends on the clip and the moment
+// alone (a cursor only spares the key search).
+struct ClipSample {
+    std::uint64_t clip = 0;  // its serial; 0 for none
+    std::uint32_t seconds = 0;  // the moment's bits
+    std::vector<BonePose> poses;
+};
+
+const BonePose* SampleShared(const AnimationClip& clip, float seconds, std::uint16_t* cursor) {
+    thread_local std::array<ClipSample, 4> samples;
+    thread_local std::size_t next = 0;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(seconds);
+    for (const ClipSample& s : samples) {
+        if (s.clip == clip.Serial() && s.seconds == bits) return s.poses.data();
+    }
+    ClipSample& s = samples[next];
+    next = (next + 1) % samples.size();
+    const std::size_t curves = clip.Curves().size();
+    s.clip = clip.Serial();
+    s.seconds = bits;
+    s.poses.resize(curves);
+    for (std::size_t c = 0; c < curves; ++c) clip.SampleCurve(c, seconds, s.poses[c], cursor + 2 * c);
+    return s.poses.data();
+}
 
 }  // namespace
 
@@ -389,10 +419,13 @@ void Animator::WritePose(bool always) {
     const AnimationClip& clip = *s.clip;
     for (Bone& b : _bones) b.pose = b.bind;
     const float seconds = clip.IsLooping() ? _time * clip.Length() : std::min(_time, 1.0f) * clip.Length();
-    std::uint16_t* cursor = _cursors.data() + s.cursorOffset;
+    const BonePose* sampled = SampleShared(clip, seconds, _cursors.data() + s.cursorOffset);
     const std::size_t curves = clip.Curves().size();
     for (std::size_t c = 0; c < curves; ++c) {
-        clip.SampleCurve(c, seconds, _bones[static_cast<std::size_t>(s.curveSlots[c])].pose, cursor + 2 * c);
+        const BoneCurve& curve = clip.Curves()[c];
+        BonePose& pose = _bones[static_cast<std::size_t>(s.curveSlots[c])].pose;
+        if (curve.HasPosition()) pose.position = sampled[c].position;
+        if (curve.HasRotation()) pose.rotation = sampled[c].rotation;
     }
     if (_fadeDuration > 0.0f) {
         const float w = std::min(1.0f, _fadeElapsed / _fadeDuration);

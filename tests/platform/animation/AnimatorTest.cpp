@@ -373,3 +373,20 @@ TEST_F(AnimatorTest, ABoneDestroyedWhileAnimatingIsDroppedAndTheRestStillMove) {
         engine.RunFrame();
     }
 }
+
+TEST_F(AnimatorTest, FiguresPlayingInOneFrameEachGetTheirOwnClipAtTheirOwnMoment) {
+    // The same clip at two moments, and another clip at the first moment.
+    animtest::Figure later{engine}, other{engine};
+    Animator* animators[] = {animator, &later.root->AddComponent<Animator>(), &other.root->AddComponent<Animator>()};
+    for (Animator* a : {animators[1], animators[2]})
+        a->SetController(AnimatorController::Load(folder.Path() / "Test.controller.json"));
+    animators[0]->Play("Jump");
+    animators[1]->Play("Jump", 0.5f);
+    animators[2]->SetBool("Scared", true);
+    animators[2]->Play("Scared");
+    for (Animator* a : animators) a->Evaluate(Dt);
+    EXPECT_NEAR(Mathf::Angle(figure.spine->GetLocalRotation(), Mathf::Euler(0, 22.5f, 0)), 0.0f, 0.01f);
+    EXPECT_NEAR(Mathf::Angle(later.spine->GetLocalRotation(), Mathf::Euler(0, 67.5f, 0)), 0.0f, 0.01f);
+    EXPECT_FLOAT_EQ(other.hips->GetLocalPosition().x, 5.0f);
+    EXPECT_NEAR(Mathf::Angle(other.spine->GetLocalRotation(), glm::quat(1, 0, 0, 0)), 0.0f, 0.01f);
+}

@@ -84,11 +84,11 @@ int HoleTargetsGrid::TargetsPointsSum() const {
 void HoleTargetsGrid::ClearTargets(const LevelData& next) {
     // Gone at once, not at the end of the frame: the new crowd is built in
     // this frame, and it takes the old one's memory instead of standing
-    // beside it (a big level replayed needed twice its size). The targets
-    // themselves go now; the figures under them that a template of the next
-    // level can renew are kept for it, which costs far less than building
-    // new ones. What the new crowd leaves over is kept for the next load or
-    // goes, after its build.
+    // beside it (a big level replayed needed twice its size). The figures
+    // that a template of the next level can renew are kept for it, which
+    // costs far less than building new ones; their targets go one by one as
+    // the build reaches them, the rest with the build's end. What the new
+    // crowd leaves over is kept for the next load or goes, after its build.
     // Taken out first: each one's destruction takes it off the living list.
     std::vector<Ref<HoleTarget>> old;
     old.swap(_targets);
@@ -102,9 +102,7 @@ void HoleTargetsGrid::ClearTargets(const LevelData& next) {
         if (!target) continue;
         GameObject& figure = target->GetGameObject();
         if (RenewalFor(next, figure) && !engine.IsDestroyPending(figure)) {
-            HoleTarget::Anatomy anatomy = target->TakeAnatomy();
-            engine.DestroyImmediate(*target);
-            _spare.push_back({Ref<GameObject>(&figure), std::move(anatomy)});
+            _spare.push_back({Ref<GameObject>(&figure), {}, false, t});
         } else {
             gone.push_back(&figure);
         }
@@ -135,6 +133,7 @@ GameObject& HoleTargetsGrid::NewFigure(const Prefab& figureTemplate) {
             GameObject* figure = _spare[i].figure.Get();
             if (!figure || figure->GetName() != figureTemplate.name) continue;
             std::swap(_spare[i], _spare[_spareTaken]);
+            RetireTarget(_spare[_spareTaken]);
             if (!_spare[_spareTaken].renewed) figureTemplate.renew(*figure);
             if (HoleTarget* target = figure->GetComponent<HoleTarget>())
                 target->GiveAnatomy(std::move(_spare[_spareTaken].anatomy));
@@ -143,6 +142,14 @@ GameObject& HoleTargetsGrid::NewFigure(const Prefab& figureTemplate) {
         }
     }
     return Instantiate(figureTemplate);
+}
+
+void HoleTargetsGrid::RetireTarget(Spare& spare) {
+    HoleTarget* target = spare.target.Get();
+    spare.target = {};
+    if (!target) return;
+    spare.anatomy = target->TakeAnatomy();
+    Engine::Current().DestroyImmediate(*target);
 }
 
 void HoleTargetsGrid::KeepOrDestroyUnused(const LevelData& level) {
@@ -162,6 +169,7 @@ void HoleTargetsGrid::KeepOrDestroyUnused(const LevelData& level) {
         GameObject* figure = _spare[i].figure.Get();
         if (!figure) continue;
         if (_ready.size() < keep) {
+            RetireTarget(_spare[i]);
             figure->SetActive(false);
             _ready.push_back(std::move(_spare[i]));
         } else {

@@ -89,7 +89,14 @@ private:
         platform::Ref<platform::GameObject> figure;
         HoleTarget::Anatomy anatomy;
         bool renewed = false;
+        // The old crowd's target on it, destroyed just before the figure is
+        // renewed or put aside: its successor then takes its room, not some
+        // other figure's (freed all at once, a crowd's targets came back in
+        // another order at every load, each further from its figure).
+        platform::Ref<HoleTarget> target;
     };
+    // Destroys the old target on a spare, keeping what it worked out.
+    static void RetireTarget(Spare& spare);
     std::vector<Spare> _spare;
     std::size_t _spareTaken = 0;
     // Between loads: figures out of play, inactive, for the next load, so

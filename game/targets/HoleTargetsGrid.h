@@ -37,7 +37,7 @@ public:
     // collected a target.
     static constexpr int ReadyAfterLoadFrom = 2;
     static constexpr int ReadyPerFrameAfterLoad = 8;
-    static constexpr int ReadyPerCollectingFrame = 2;
+    static constexpr int ReadyPerCollectingFrame = 1;
 
     // Rebuilds everything for LevelManager's current level.
     void Generate();

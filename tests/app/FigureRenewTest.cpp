@@ -323,6 +323,23 @@ TEST_F(ReadyFiguresTest, TheFramesAfterALoadReadyTheLikelyCrowdAndTheNextLoadBui
     EXPECT_EQ(Pool(), 21u) << "the destroyed ones made good";
 }
 
+TEST_F(ReadyFiguresTest, NoTargetOfTheOldCrowdOutlivesTheLoadOnAFigureTakenOrKept) {
+    // Forty-eight figures, then a level of at most nine that keeps some of them.
+    LevelData big = level;
+    big.targtsParameters = {level.targtsParameters[1]};
+    big.columnsCount = 4;
+    grid.Generate(big);
+    RunSeconds(1.0f);
+    const std::vector<Ref<HoleTarget>> old(grid.Targets().begin(), grid.Targets().end());
+    ASSERT_EQ(old.size(), 48u);
+    LevelData small = level;
+    small.columnsCount = 1;
+    grid.Generate(small);
+    EXPECT_GT(grid.ReadyFigures(), 0u);
+    for (const auto& t : old) EXPECT_FALSE(t);
+    EXPECT_EQ(engine.FindObjectsOfType<HoleTarget>().size(), grid.Targets().size());
+}
+
 TEST_F(ReadyFiguresTest, LaterOnlyAFrameThatCollectsReadiesMore) {
     grid.Generate(level);
     RunSeconds(1.0f);

@@ -733,6 +733,7 @@ void HoleTarget::RemoveParent() {
 
 void HoleTarget::MarkAsCollected() {
     _isCollected = true;
+    ++_collections;
     SetCollidersLayer(LayerOf(_onNothingLayer));
 }
 

@@ -117,6 +117,9 @@ public:
     void SetHoleAsParent();
     void RemoveParent();
     void MarkAsCollected();
+    // Targets collected so far, in any scene: a frame in which it moves has
+    // swallowed something.
+    static unsigned Collections() { return _collections; }
     void MakeVisible() { SetVisibilityState(true); }
     void MakeInvisible() { SetVisibilityState(false); }
     void SetVisibilityState(bool value);
@@ -232,6 +235,7 @@ private:
     platform::Transform* _hipsBone = nullptr;
     std::vector<BoneTransform> _standUpBoneTransforms;
     std::vector<platform::Transform*> _bones;
+    static inline unsigned _collections = 0;  // wraps: only compared for a change
     Anatomy _given;  // from the figure's last life, until Init
     platform::Ref<platform::ConstantForce> _constantForce;
     HoleTargetState _state = HoleTargetState::Idle;

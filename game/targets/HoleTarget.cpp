@@ -128,6 +128,7 @@ void HoleTarget::Init(int points, float size, std::shared_ptr<Material> material
     } else {
         CaptureAnatomy();
     }
+    PrepareRagdollPush();
     SetRagdollPartsAs(false);
     for (Collider* c : _ragdollColliders) c->PrepareShape();  // at its size: the first fall allocates nothing
     if (_animator) _animator->SetEnabled(true);
@@ -233,18 +234,22 @@ void HoleTarget::SetRagdollPartsAs(bool value) {
             rb->SetAngularVelocity(glm::vec3(0.0f));
         }
     }
-    if (value) {
-        if (_ragdollMainRigidBody && !_constantForce) {
-            auto& force = _ragdollMainRigidBody->GetGameObject().AddComponent<ConstantForce>();
-            force.force = RagdollPush;
-            _constantForce.Reset(&force);
-        }
-    } else if (ConstantForce* force = _constantForce.Get()) {
-        // Off at once (the object itself goes at the end of the frame).
-        force->SetEnabled(false);
-        Destroy(*force);
-        _constantForce.Reset();
-    }
+    if (ConstantForce* force = _constantForce.Get()) force->SetEnabled(value);
+}
+
+bool HoleTarget::HasDownwardForce() const {
+    const ConstantForce* force = _constantForce.Get();
+    return force && force->IsEnabled();
+}
+
+void HoleTarget::PrepareRagdollPush() {
+    // Made once, switched off: a fall switches it on instead of adding a
+    // component, so falling allocates nothing.
+    if (!_ragdollMainRigidBody || _constantForce) return;
+    auto& force = _ragdollMainRigidBody->GetGameObject().AddComponent<ConstantForce>();
+    force.force = RagdollPush;
+    force.SetEnabled(false);
+    _constantForce.Reset(&force);
 }
 
 // --- level of detail

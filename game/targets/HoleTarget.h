@@ -134,7 +134,7 @@ public:
     platform::Animator* GetAnimator() const { return _animator; }
     bool IsFleeing() const;
     bool IsBeingPulled() const;
-    bool HasDownwardForce() const { return static_cast<bool>(_constantForce); }
+    bool HasDownwardForce() const;
     const std::vector<BoneTransform>& StandUpBoneTransforms() const { return _standUpBoneTransforms; }
 
     // The level of detail of the ragdoll (see RagdollDetail). Set while it
@@ -172,6 +172,7 @@ private:
     platform::Routine RunFromHoleRoutine();
     platform::Routine PullingRoutine();
     void SetRagdollPartsAs(bool value);
+    void PrepareRagdollPush();
     bool AdoptGivenAnatomy();
     void CaptureAnatomy();  // the bones, the stand-up pose and the parts, worked out
     void BuildParts(const std::vector<std::pair<platform::Rigidbody*, RagdollDetail>>& leastDetail);

@@ -169,27 +169,27 @@ Tween TweenManager::MakeValueTween(Getter getter, Setter setter, const T& endVal
     return MakeHandle(index);
 }
 
-Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
+Tween TweenManager::To(TweenGetter<float> getter, TweenSetter<float> setter, float endValue, float duration) {
     return MakeValueTween<float>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween TweenManager::To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 endValue,
+Tween TweenManager::To(TweenGetter<glm::vec2> getter, TweenSetter<glm::vec2> setter, glm::vec2 endValue,
                        float duration) {
     return MakeValueTween<glm::vec2>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween TweenManager::To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 endValue,
+Tween TweenManager::To(TweenGetter<glm::vec3> getter, TweenSetter<glm::vec3> setter, glm::vec3 endValue,
                        float duration) {
     return MakeValueTween<glm::vec3>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween TweenManager::To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 endValue,
+Tween TweenManager::To(TweenGetter<glm::vec4> getter, TweenSetter<glm::vec4> setter, glm::vec4 endValue,
                        float duration) {
     return MakeValueTween<glm::vec4>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween TweenManager::To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat endValue,
+Tween TweenManager::To(TweenGetter<glm::quat> getter, TweenSetter<glm::quat> setter, glm::quat endValue,
                        float duration) {
     return MakeValueTween<glm::quat>(std::move(getter), std::move(setter), endValue, duration);
 }
 
-Tween TweenManager::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration) {
+Tween TweenManager::To(TweenGetter<Color> getter, TweenSetter<Color> setter, Color endValue, float duration) {
     return MakeValueTween<Color>(std::move(getter), std::move(setter), endValue, duration);
 }
 

@@ -128,6 +128,7 @@ void HoleTarget::Init(int points, float size, std::shared_ptr<Material> material
     } else {
         CaptureAnatomy();
     }
+    _standUpFrom.resize(_standUpBoneTransforms.size());
     PrepareRagdollPush();
     SetRagdollPartsAs(false);
     for (Collider* c : _ragdollColliders) c->PrepareShape();  // at its size: the first fall allocates nothing
@@ -161,6 +162,7 @@ HoleTarget::Anatomy HoleTarget::TakeAnatomy() {
     a.mainCarrier = _mainCarrier;
     a.massScratch = std::move(_massScratch);
     a.joiningScratch = std::move(_joiningScratch);
+    a.standUpFrom = std::move(_standUpFrom);
     _bones.clear();
     _standUpBoneTransforms.clear();
     _parts.clear();
@@ -187,6 +189,7 @@ bool HoleTarget::AdoptGivenAnatomy() {
     _massScratch = std::move(a.massScratch);
     _joiningScratch = std::move(a.joiningScratch);
     _joiningScratch.clear();
+    _standUpFrom = std::move(a.standUpFrom);
     return true;
 }
 
@@ -473,16 +476,17 @@ void HoleTarget::StandUpInternal() {
     const std::size_t n = std::min(_bones.size(), _standUpBoneTransforms.size());
     // One tween drives every bone: the same default easing as a tween per
     // bone, without twenty-two of them.
-    auto from = std::make_shared<std::vector<BoneTransform>>(n);
+    // The blend before it was killed above, so its starting pose is free.
+    _standUpFrom.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        (*from)[i].position = _bones[i]->GetLocalPosition();
-        (*from)[i].rotation = _bones[i]->GetLocalRotation();
+        _standUpFrom[i].position = _bones[i]->GetLocalPosition();
+        _standUpFrom[i].rotation = _bones[i]->GetLocalRotation();
     }
-    Tween blend = Tweens::Virtual(0.0f, 1.0f, BonesResettingTime, [this, from, n](float t) {
+    Tween blend = Tweens::Virtual(0.0f, 1.0f, BonesResettingTime, [this, n](float t) {
         for (std::size_t i = 0; i < n; ++i) {
             _bones[i]->SetLocalPositionAndRotation(
-                glm::mix((*from)[i].position, _standUpBoneTransforms[i].position, t),
-                glm::slerp((*from)[i].rotation, _standUpBoneTransforms[i].rotation, t));
+                glm::mix(_standUpFrom[i].position, _standUpBoneTransforms[i].position, t),
+                glm::slerp(_standUpFrom[i].rotation, _standUpBoneTransforms[i].rotation, t));
         }
     });
     blend.SetLink(*this);

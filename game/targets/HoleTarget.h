@@ -100,6 +100,7 @@ public:
         int mainPart = -1, mainCarrier = -1;
         std::vector<float> massScratch;
         std::vector<Joining> joiningScratch;
+        std::vector<BoneTransform> standUpFrom;  // room for a stand-up's starting pose
     };
     Anatomy TakeAnatomy();
     void GiveAnatomy(Anatomy anatomy) { _given = std::move(anatomy); }
@@ -232,6 +233,9 @@ private:
     platform::Tween _shockTween;
     platform::Transform* _hipsBone = nullptr;
     std::vector<BoneTransform> _standUpBoneTransforms;
+    // Where the bones were when the stand-up began, blended from; one per
+    // figure, kept, so standing up allocates nothing.
+    std::vector<BoneTransform> _standUpFrom;
     std::vector<platform::Transform*> _bones;
     Anatomy _given;  // from the figure's last life, until Init
     platform::Ref<platform::ConstantForce> _constantForce;

@@ -1035,7 +1035,15 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, fl
                                                      float maxDistance, std::uint32_t layerMask,
                                                      QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    if (!(radius > 0.0f)) return hits;
+    SphereCastAll(hits, origin, radius, direction, maxDistance, layerMask, triggers);
+    return hits;
+}
+
+void PhysicsSystem::SphereCastAll(std::vector<RaycastHit>& hits, const glm::vec3& origin, float radius,
+                                  const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                                  QueryTriggerInteraction triggers) {
+    hits.clear();
+    if (!(radius > 0.0f)) return;
     SyncTransforms(layerMask);
     bool seeTriggers = SeesTriggers(triggers);
     float len = glm::length(direction);
@@ -1081,7 +1089,6 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, fl
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->_serial < b.collider->_serial;
     });
-    return hits;
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,

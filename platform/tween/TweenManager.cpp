@@ -241,6 +241,10 @@ Sequence TweenManager::CreateSequence() {
     s.kind = SlotKind::Sequence;
     s.ease = Ease::Linear;
     s.valuesCaptured = true;  // a sequence's children read their own start values
+    if (s.entries.capacity() == 0 && !_spareEntries.empty()) {
+        s.entries = std::move(_spareEntries.back());
+        _spareEntries.pop_back();
+    }
     AddRoot(index);
     return Sequence(_serial, index, s.generation);
 }
@@ -688,7 +692,12 @@ void TweenManager::Release(std::uint32_t index) {
     s.linkOwner.reset();
     s.linkedToOwner = false;
     s.value = std::monostate{};
-    s.entries.clear();
+    if (s.entries.capacity() != 0) {
+        // The list's room goes to the next sequence, whichever slot that takes.
+        s.entries.clear();
+        _spareEntries.push_back(std::move(s.entries));
+        s.entries = {};
+    }
     s.parent = NoIndex;
     s.alive = false;
     s.killed = false;

@@ -184,6 +184,8 @@ private:
     std::vector<std::unique_ptr<Chunk>> _chunks;
     std::uint32_t _slotCount = 0;
     std::vector<std::uint32_t> _free;
+    // Emptied entry lists of released sequences, kept for their room.
+    std::vector<std::vector<tween_detail::SequenceEntry>> _spareEntries;
     std::vector<ActiveEntry> _active;
     std::vector<ActiveEntry> _pending;  // made while Update runs
     std::vector<std::uint32_t> _graveyard;  // killed, released after the pass

@@ -28,7 +28,13 @@ void ParticleSystem::ForEach(bool withChildren, void (ParticleSystem::*fn)()) {
         (this->*fn)();
         return;
     }
-    for (ParticleSystem* p : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) (p->*fn)();
+    // One list's room for every call (a call inside a call would take a fresh one).
+    static std::vector<ParticleSystem*> spare;
+    std::vector<ParticleSystem*> systems = std::move(spare);
+    systems.clear();
+    GetGameObject().GetComponentsInChildren(systems, true);
+    for (ParticleSystem* p : systems) (p->*fn)();
+    spare = std::move(systems);
 }
 
 void ParticleSystem::Play(bool withChildren) { ForEach(withChildren, &ParticleSystem::PlaySelf); }

@@ -124,6 +124,7 @@ void TweenManager::Reserve(std::size_t tweenCount) {
     _active.reserve(tweenCount);
     _pending.reserve(std::max<std::size_t>(64, tweenCount / 4));
     _graveyard.reserve(tweenCount);
+    _spareEntries.reserve(std::max<std::size_t>(64, tweenCount / 4));
 }
 
 std::uint32_t TweenManager::Allocate() {
@@ -552,6 +553,10 @@ bool TweenManager::GotoNested(std::uint32_t childIndex, double local, bool fireC
 }
 
 void TweenManager::InsertEntry(TweenSlot& sequence, SequenceEntry entry) {
+    // Room for a few at once: the lists pass from sequence to sequence, and
+    // one grown entry by entry would grow again in the next, longer one.
+    if (sequence.entries.size() == sequence.entries.capacity())
+        sequence.entries.reserve(std::max<std::size_t>(4, 2 * sequence.entries.capacity()));
     // Kept ordered by start time (stable), the order the timeline visits them.
     auto at = std::upper_bound(sequence.entries.begin(), sequence.entries.end(), entry.start,
                                [](double t, const SequenceEntry& e) { return t < e.start; });

@@ -133,7 +133,12 @@ std::uint32_t TweenManager::Allocate() {
         index = _free.back();
         _free.pop_back();
     } else {
-        if (_slotCount == _chunks.size() * ChunkSize) _chunks.push_back(std::make_unique<Chunk>());
+        if (_slotCount == _chunks.size() * ChunkSize) {
+            _chunks.push_back(std::make_unique<Chunk>());
+            // Room for every slot to come back, taken with the slots: a release never grows the lists.
+            _free.reserve(_chunks.size() * ChunkSize);
+            _spareEntries.reserve(_chunks.size() * ChunkSize / 4);
+        }
         index = _slotCount++;
     }
     TweenSlot& s = SlotAt(index);

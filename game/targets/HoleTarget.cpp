@@ -129,7 +129,6 @@ void HoleTarget::Init(int points, float size, std::shared_ptr<Material> material
         CaptureAnatomy();
     }
     _standUpFrom.resize(_standUpBoneTransforms.size());
-    PrepareRagdollPush();
     SetRagdollPartsAs(false);
     for (Collider* c : _ragdollColliders) c->PrepareShape();  // at its size: the first fall allocates nothing
     if (_animator) _animator->SetEnabled(true);
@@ -237,6 +236,7 @@ void HoleTarget::SetRagdollPartsAs(bool value) {
             rb->SetAngularVelocity(glm::vec3(0.0f));
         }
     }
+    if (value) PrepareRagdollPush();
     if (ConstantForce* force = _constantForce.Get()) force->SetEnabled(value);
 }
 
@@ -246,8 +246,9 @@ bool HoleTarget::HasDownwardForce() const {
 }
 
 void HoleTarget::PrepareRagdollPush() {
-    // Made once, switched off: a fall switches it on instead of adding a
-    // component, so falling allocates nothing.
+    // Made at the first fall and kept, switched off between falls: a later
+    // fall switches it on instead of adding a component. (Made at the set-up
+    // it would cost a level load a component per figure, there and back.)
     if (!_ragdollMainRigidBody || _constantForce) return;
     auto& force = _ragdollMainRigidBody->GetGameObject().AddComponent<ConstantForce>();
     force.force = RagdollPush;

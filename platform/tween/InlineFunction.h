@@ -73,6 +73,16 @@ private:
     template <class S>
     struct IsStdFunction<std::function<S>> : std::true_type {};
 
+    // As std::function: a void signature drops what the callable returns.
+    template <class F>
+    static R Invoke(F& f, Args&&... args) {
+        if constexpr (std::is_void_v<R>) {
+            std::invoke(f, std::forward<Args>(args)...);
+        } else {
+            return std::invoke(f, std::forward<Args>(args)...);
+        }
+    }
+
     // One table per callable type: how to call, copy, move and destroy what
     // the room holds (the callable itself, or a pointer to it on the heap).
     struct Ops {
@@ -85,7 +95,7 @@ private:
     template <class F>
     struct InPlace {
         static F& Get(void* room) { return *std::launder(static_cast<F*>(room)); }
-        static R Call(void* room, Args&&... args) { return std::invoke(Get(room), std::forward<Args>(args)...); }
+        static R Call(void* room, Args&&... args) { return Invoke(Get(room), std::forward<Args>(args)...); }
         static void Copy(const void* from, void* to) { ::new (to) F(Get(const_cast<void*>(from))); }
         static void Move(void* from, void* to) noexcept {
             ::new (to) F(std::move(Get(from)));
@@ -98,7 +108,7 @@ private:
     template <class F>
     struct OnHeap {
         static F*& Get(void* room) { return *std::launder(static_cast<F**>(room)); }
-        static R Call(void* room, Args&&... args) { return std::invoke(*Get(room), std::forward<Args>(args)...); }
+        static R Call(void* room, Args&&... args) { return Invoke(*Get(room), std::forward<Args>(args)...); }
         static void Copy(const void* from, void* to) { ::new (to) F*(new F(*Get(const_cast<void*>(from)))); }
         static void Move(void* from, void* to) noexcept { ::new (to) F*(Get(from)); }
         static void Destroy(void* room) noexcept { delete Get(room); }

@@ -51,11 +51,15 @@ TEST(InlineFunction, CopiesMovesAndDestroysWhatItHoldsInPlaceOrOnTheHeap) {
     check(Counting<64>{std::make_shared<int>(40)}, "on the heap");
 }
 
-TEST(InlineFunction, AnEmptyStdFunctionOrPointerStaysEmpty) {
+TEST(InlineFunction, BehavesAsStdFunctionForEmptyCallablesAndDroppedResults) {
     EXPECT_FALSE(Small(std::function<int(int)>()));
     EXPECT_FALSE(Small(static_cast<int (*)(int)>(nullptr)));
     EXPECT_FALSE(Small());
     EXPECT_THROW(Small()(1), std::bad_function_call);
     Small f = std::function<int(int)>([](int x) { return x * 2; });
     EXPECT_EQ(f(4), 8);
+    int seen = 0;
+    InlineFunction<void(int), 16> setter = [&seen](int x) { return seen = x; };  // its result is dropped
+    setter(5);
+    EXPECT_EQ(seen, 5);
 }

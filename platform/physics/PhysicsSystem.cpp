@@ -57,8 +57,37 @@ constexpr float MaxQueryLength = 2000.0f;
 // Bullet's solver keeps its working rows (a body, a contact, a friction
 // direction, a joint row each) between steps, at the size of the largest
 // island so far. They are empty between steps, so they can be let go.
+// Bullet sizes some of them to the step at hand exactly (the bodies, the
+// joints' rows, the solving orders), so a pile that grows by a body or a
+// contact at a time reallocated nearly every time it grew: here each takes
+// twice its room when it must grow, as the contact lists do in Bullet.
 class ScratchReleasingSolver final : public btSequentialImpulseConstraintSolver {
 public:
+    btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                          int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                          const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override {
+        int contacts = 0;  // at most one row each, and one or two friction rows
+        for (int i = 0; i < numManifolds; ++i) contacts += manifolds[i]->getNumContacts();
+        const int frictions = contacts * ((info.m_solverMode & SOLVER_USE_2_FRICTION_DIRECTIONS) ? 2 : 1);
+        const int rows = numConstraints * _rowsPerJoint;
+        Headroom(m_tmpSolverBodyPool, numBodies + 1);
+        Headroom(m_tmpConstraintSizesPool, numConstraints);
+        Headroom(m_tmpSolverNonContactConstraintPool, rows);
+        Headroom(m_orderNonContactConstraintPool, rows);
+        Headroom(m_tmpSolverContactConstraintPool, contacts);
+        Headroom(m_orderTmpConstraintPool, contacts);
+        Headroom(m_tmpSolverContactFrictionConstraintPool, frictions);
+        Headroom(m_orderFrictionConstraintPool, frictions);
+        const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+            bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+        // The joints' rows are known once Bullet has asked each joint.
+        if (numConstraints > 0) {
+            const int perJoint = (m_tmpSolverNonContactConstraintPool.size() + numConstraints - 1) / numConstraints;
+            _rowsPerJoint = std::max(_rowsPerJoint, perJoint);
+        }
+        return result;
+    }
+
     void ReleaseScratch() {
         m_tmpSolverBodyPool.clear();
         m_tmpSolverContactConstraintPool.clear();
@@ -70,6 +99,14 @@ public:
         m_orderFrictionConstraintPool.clear();
         m_tmpConstraintSizesPool.clear();
     }
+
+private:
+    template <class T>
+    static void Headroom(btAlignedObjectArray<T>& pool, int need) {
+        if (need > pool.capacity()) pool.reserve(std::max(need, 2 * pool.capacity()));
+    }
+
+    int _rowsPerJoint = 0;
 };
 
 // Bullet joins every two dynamic bodies whose bounds overlap into one island,
@@ -1054,7 +1091,15 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, fl
                                                      float maxDistance, std::uint32_t layerMask,
                                                      QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    if (!(radius > 0.0f)) return hits;
+    SphereCastAll(hits, origin, radius, direction, maxDistance, layerMask, triggers);
+    return hits;
+}
+
+void PhysicsSystem::SphereCastAll(std::vector<RaycastHit>& hits, const glm::vec3& origin, float radius,
+                                  const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                                  QueryTriggerInteraction triggers) {
+    hits.clear();
+    if (!(radius > 0.0f)) return;
     SyncTransforms(layerMask);
     bool seeTriggers = SeesTriggers(triggers);
     float len = glm::length(direction);
@@ -1100,7 +1145,6 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, fl
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->_serial < b.collider->_serial;
     });
-    return hits;
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,

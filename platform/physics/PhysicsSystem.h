@@ -87,6 +87,9 @@ public:
     std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                           float maxDistance, std::uint32_t layerMask,
                                           QueryTriggerInteraction triggers);
+    void SphereCastAll(std::vector<RaycastHit>& hits, const glm::vec3& origin, float radius,
+                       const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                       QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                          QueryTriggerInteraction triggers);
     // Writes changed transforms to Bullet (done before each step, and before

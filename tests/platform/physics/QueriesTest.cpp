@@ -76,6 +76,15 @@ TEST_F(QueriesTest, SphereSweepFindsEveryColliderMetIncludingThoseInsideAtTheSta
     EXPECT_FLOAT_EQ(hits[0].distance, 0.0f);
     EXPECT_EQ(hits[1].collider->GetGameObject().GetName(), "Crate");
     EXPECT_NEAR(hits[1].distance, 0.7f, 0.05f);
+
+    // The list form gives the same, whatever the list held before.
+    std::vector<RaycastHit> kept(5, hits[1]);
+    Physics::SphereCastAll(kept, {0, 0, 0}, 1.0f, {0, 1, 0}, 1.0f, targets);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].collider, hits[0].collider);
+    EXPECT_EQ(kept[1].collider, hits[1].collider);
+    Physics::SphereCastAll(kept, {0, 0, 0}, 0.0f, {0, 1, 0}, 1.0f, targets);  // no sphere: nothing
+    EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(QueriesTest, OverlapSphereWithMask) {

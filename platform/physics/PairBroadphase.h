@@ -44,11 +44,12 @@ private:
 
 // btDbvtBroadphase whose proxies list their pairs (see ProxyPairCache), kept
 // in one tree whose nodes (ours, in blocks), like the proxies, are kept when
-// they leave, for the next ones to come in. Bullet's two trees (one for what moved lately, one for
-// the rest) move a proxy from one to the other whenever it starts or stops
-// moving, and each move, like each proxy in or out, allocated tree nodes: a
-// ragdoll's parts entering, leaving, waking and sleeping now allocate nothing
-// once the level has had that many. Queries asked both trees anyway.
+// they leave, for the next ones to come in. Bullet's two trees (one for what
+// moved lately, one for the rest) move a proxy from one to the other whenever
+// it starts or stops moving, and each move, like each proxy in or out,
+// allocated tree nodes: a ragdoll's parts entering, leaving, waking and
+// sleeping now allocate nothing once the level has had that many. Queries
+// asked both trees anyway.
 class PairBroadphase final : public btDbvtBroadphase {
 public:
     explicit PairBroadphase(ProxyPairCache& cache);

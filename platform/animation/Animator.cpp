@@ -143,6 +143,7 @@ void Animator::Rebind() {
     }
     for (std::size_t s = 0; s < slots; ++s) _bones[s].pose = _boneExtras[s].fadeFrom = _bones[s].bind;
     // Every bone was found below us just now.
+    _hipsObject = _bones[0].transform ? &_bones[0].transform->GetGameObject() : nullptr;
     _bonesCheckedMark = GetGameObject().DescendantLossMark();
     _strayBones = false;
     _cursors.assign(_controller ? _controller->CursorCount() : 0, 0);
@@ -422,9 +423,7 @@ void Animator::WritePose(bool always) {
         if (_strayBones || GetGameObject().DescendantLossMark() != _bonesCheckedMark) CheckBones();
     }
     // Hidden figure (its hips inside an inactive object): keep time, skip the pose.
-    if (const Bone& hips = _bones[0]; hips.transform) {
-        if (!hips.transform->GetGameObject().IsActiveInHierarchy()) return;
-    }
+    if (_bones[0].transform && !_hipsObject->IsActiveInHierarchy()) return;  // both go with the hips
     if (!always && _posed && OutOfSight()) {
         _poseBehind = true;
         return;

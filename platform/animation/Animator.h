@@ -196,6 +196,10 @@ private:
     std::uint32_t _bonesCheckedMark = 0;
     std::uint64_t _bonesCheckedAt = 0;  // Engine::DestructionCount() when last looked at
     bool _strayBones = false;           // some live bone is no longer below our object
+    // The first bone's object, read every frame while that bone lives: kept
+    // here, so that its flag is not reached through the bone's transform
+    // (one cache miss less).
+    GameObject* _hipsObject = nullptr;
     std::vector<Bone, SmallAllocator<Bone>> _bones;  // one per controller bone slot (humanoid bones only without a controller)
     std::vector<BoneExtra, SmallAllocator<BoneExtra>> _boneExtras;  // one per slot too
     std::vector<std::uint16_t, SmallAllocator<std::uint16_t>> _cursors;

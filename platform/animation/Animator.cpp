@@ -37,16 +37,15 @@ struct WriteBatch {
     }
 };
 
-// The curves of one clip sampled at one moment, one pose per curve (only the
+// The last few samplings of a clip at a moment, one pose per curve (only the
 // channels the curve has). The figures of a crowd that began a clip together
-// (a level's standing crowd) stand at the same moment of it, so the last few
-// samplings are kept and shared: a sample depends on the clip and the moment
-// alone (a cursor only spares the key search).
-// Within a frame, a sampling that was shared stays while figures of its own
-// come by, and one nobody shared gives way first: a crowd's clip is not
-// pushed out by the figures that each stand at a moment of their own. Plain
-// arrays, so that a miss (most figures of a scattered crowd) costs little
-// more than the sampling it does anyway.
+// (a level's standing crowd) stand at the same moment of it and share one: a
+// sampling depends on the clip and the moment alone (a cursor only spares the
+// key search). Within a frame, a sampling that was shared stays while figures
+// of its own come by, and one nobody took gives way first, so a crowd's clip
+// is not pushed out by the figures that each stand at a moment of their own.
+// Plain arrays, so that a miss (most figures of a scattered crowd) costs
+// little more than the sampling it does anyway.
 struct ClipSamples {
     static constexpr std::size_t Kept = 4;
     static constexpr std::size_t MaxCurves = 32;  // a clip with more is not shared

@@ -113,19 +113,8 @@ int MeasureAndPrint(std::unique_ptr<ScriptedRun> run, MeasurePlan plan) {
 int TypicalRun::RunAndPrint(GameData data) { return MeasureAndPrint(std::make_unique<TypicalRun>(std::move(data))); }
 
 int TypicalRun::ExpectedFigures(const LevelData& l) {
-    // The crowd a level places on average: its first rows hold entry 0's
-    // blocks, the others a random entry's.
-    double total = 0.0;
-    for (int r = 0; r < l.rowsCount; ++r) {
-        const bool first = l.rowsCount == 1 || static_cast<float>(r) / static_cast<float>(l.rowsCount - 1) <= 0.1f;
-        double perCell = 0.0;
-        for (std::size_t i = 0; i < (first ? 1 : l.targtsParameters.size()); ++i) {
-            const int n = std::max(0, l.targtsParameters[i].countOnGrid);
-            perCell += n * n;
-        }
-        total += perCell / (first ? 1.0 : static_cast<double>(l.targtsParameters.size())) * l.columnsCount;
-    }
-    return static_cast<int>(total);
+    // The crowd a level places on average.
+    return static_cast<int>(HoleTargetsGrid::Spread(l).mean);
 }
 
 LevelData TypicalRun::TypicalLevel(const std::vector<LevelData>& levels) {

@@ -36,10 +36,12 @@ const MaterialPtr& SkinMaterial() {
 bool IsSkin(const FigureBone& bone) { return std::string_view(bone.name) == "Head"; }
 
 void Configure(CapsuleCollider& c, const FigureCapsule& part) {
-    c.SetCenter(part.center);
-    c.SetRadius(part.radius);
-    c.SetHeight(part.height);
-    c.SetDirection(part.direction);
+    // Only what differs: a change drops the collider's shape, which a
+    // renewed figure that never fell (most of a crowd) keeps.
+    if (c.GetCenter() != part.center) c.SetCenter(part.center);
+    if (c.GetRadius() != part.radius) c.SetRadius(part.radius);
+    if (c.GetHeight() != part.height) c.SetHeight(part.height);
+    if (c.GetDirection() != part.direction) c.SetDirection(part.direction);
 }
 
 // What a part's pieces are as built; a renewed figure gets them again.
@@ -56,13 +58,13 @@ void ConfigureBody(Rigidbody& body, const FigureBone& part) {
 
 void ConfigurePartCollider(CapsuleCollider& c, const FigureBone& part) {
     Configure(c, part.capsule);
-    c.SetTrigger(false);
+    if (c.IsTrigger()) c.SetTrigger(false);
     c.SetEnabled(false);  // the ragdoll is off until the figure falls
 }
 
 void ConfigureRootCollider(CapsuleCollider& c) {
     Configure(c, FigureRig::RootCapsule);
-    c.SetTrigger(true);
+    if (!c.IsTrigger()) c.SetTrigger(true);
     c.SetEnabled(true);
 }
 
@@ -91,11 +93,14 @@ PartsOf PartsOfBone(GameObject& bone) {
     for (const auto& c : bone.GetAllComponents()) {
         if (c->IsDestroyRequested()) continue;
         const Component& component = *c;
-        const std::type_info& type = typeid(component);
-        if (!p.body && type == typeid(Rigidbody)) p.body = static_cast<Rigidbody*>(c.get());
-        else if (!p.collider && type == typeid(CapsuleCollider)) p.collider = static_cast<CapsuleCollider*>(c.get());
-        else if (!p.joint && type == typeid(CharacterJoint)) p.joint = static_cast<CharacterJoint*>(c.get());
-        else if (!p.look && type == typeid(MeshRenderer)) p.look = static_cast<MeshRenderer*>(c.get());
+        // By the type's identity: its == compares the names' text when the
+        // objects differ, four times a part. A class this misses (a type
+        // seen through another copy of its information) is found below.
+        const std::type_info* type = &typeid(component);
+        if (!p.body && type == &typeid(Rigidbody)) p.body = static_cast<Rigidbody*>(c.get());
+        else if (!p.collider && type == &typeid(CapsuleCollider)) p.collider = static_cast<CapsuleCollider*>(c.get());
+        else if (!p.joint && type == &typeid(CharacterJoint)) p.joint = static_cast<CharacterJoint*>(c.get());
+        else if (!p.look && type == &typeid(MeshRenderer)) p.look = static_cast<MeshRenderer*>(c.get());
     }
     // Kinds of their own (a subclass) are found the usual way.
     if (!p.body) p.body = bone.GetComponent<Rigidbody>();
@@ -271,8 +276,12 @@ FigureParts Figure::Renew(GameObject& root) {
         GameObject& bone = parts.bones[i]->GetGameObject();
         bone.SetActive(true);  // the count optimizer hides a figure's first bones
         bone.SetLayer(layer);
-        parts.bones[i]->SetLocalPositionAndRotation(part.localPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        parts.bones[i]->SetLocalScale(glm::vec3(1.0f));
+        // Bones off screen never moved: left as they are, their matrices stay.
+        Transform& t = *parts.bones[i];
+        const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+        if (t.GetLocalPosition() != part.localPosition || t.GetLocalRotation() != upright)
+            t.SetLocalPositionAndRotation(part.localPosition, upright);
+        if (t.GetLocalScale() != glm::vec3(1.0f)) t.SetLocalScale(glm::vec3(1.0f));
         Rigidbody& body = *parts.bodies[i];
         ConfigureBody(body, part);
         body.SetVelocity(glm::vec3(0.0f));
@@ -280,7 +289,8 @@ FigureParts Figure::Renew(GameObject& root) {
         body.SetEnabled(true);
         ConfigurePartCollider(*parts.colliders[i], part);
         if (MeshRenderer* look = looks[std::size_t(i)]) {
-            look->SetSharedMaterial(IsSkin(part) ? SkinMaterial() : BodyMaterial());
+            const MaterialPtr& built = IsSkin(part) ? SkinMaterial() : BodyMaterial();
+            if (look->GetSharedMaterial() != built) look->SetSharedMaterial(built);
             look->SetEnabled(true);
         }
     }

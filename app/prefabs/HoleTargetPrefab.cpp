@@ -63,9 +63,8 @@ Prefab HoleTargetPrefab::Make() {
 
 void HoleTargetPrefab::Renew(GameObject& root) {
     const FigureParts parts = Figure::Renew(root);
-    HoleTarget& target = AddTarget(root, parts);
-    // The same injection as the build's: the target is the figure's one
-    // component with injected fields.
-    KeldoGames::FieldInjector injector(target);
-    target.InjectFields(injector);
+    // What the build's injection finds, without its walk of the hierarchy:
+    // the renewed figure is as built, and the rig lists each parent before
+    // its children, in the order a walk of the hierarchy meets them.
+    root.AddComponent<HoleTarget>().Configure(WiringFor(parts));
 }

@@ -1,6 +1,7 @@
 #include "game/targets/HoleTargetsGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "framework/utilities/ListUtility.h"
@@ -18,12 +19,38 @@ void HoleTargetsGrid::Generate() {
     Generate(levels->CurrentLevelData());
 }
 
+HoleTargetsGrid::CrowdSpread HoleTargetsGrid::Spread(const LevelData& l) {
+    // The first rows hold entry 0's blocks, the others a random entry's:
+    // each such cell adds its pick's count, independently of the others.
+    CrowdSpread out;
+    if (l.targtsParameters.empty()) return out;
+    for (int r = 0; r < l.rowsCount; ++r) {
+        const bool first = l.rowsCount == 1 || static_cast<float>(r) / static_cast<float>(l.rowsCount - 1) <= 0.1f;
+        const std::size_t kinds = first ? 1 : l.targtsParameters.size();
+        double sum = 0.0, squares = 0.0;
+        for (std::size_t i = 0; i < kinds; ++i) {
+            const int n = std::max(0, l.targtsParameters[i].countOnGrid);
+            sum += n * n;
+            squares += double(n * n) * double(n * n);
+        }
+        const double mean = sum / static_cast<double>(kinds);
+        out.mean += mean * l.columnsCount;
+        out.variance += (squares / static_cast<double>(kinds) - mean * mean) * l.columnsCount;
+    }
+    return out;
+}
+
+int HoleTargetsGrid::LikelyCrowd(const LevelData& level) {
+    const CrowdSpread s = Spread(level);
+    return static_cast<int>(std::ceil(s.mean + 3.0 * std::sqrt(std::max(0.0, s.variance))));
+}
+
 void HoleTargetsGrid::Generate(const LevelData& level) {
     ClearTargets(level);
     RemoveGrid();
     CreateGrid(level);
     PopulateGrid(level);
-    DestroyUnused();
+    KeepOrDestroyUnused(level);
     ComputeBorders();
     // The new crowd sits in the old one's memory; what is still free (the
     // rest of a bigger level, its biggest pile's room) goes back soon, or a
@@ -57,10 +84,11 @@ int HoleTargetsGrid::TargetsPointsSum() const {
 void HoleTargetsGrid::ClearTargets(const LevelData& next) {
     // Gone at once, not at the end of the frame: the new crowd is built in
     // this frame, and it takes the old one's memory instead of standing
-    // beside it (a big level replayed needed twice its size). The targets
-    // themselves go now; the figures under them that a template of the next
-    // level can renew are kept for it, which costs far less than building
-    // new ones. What the new crowd leaves over goes after its build.
+    // beside it (a big level replayed needed twice its size). The figures
+    // that a template of the next level can renew are kept for it, which
+    // costs far less than building new ones; their targets go one by one as
+    // the build reaches them, the rest with the build's end. What the new
+    // crowd leaves over is kept for the next load or goes, after its build.
     // Taken out first: each one's destruction takes it off the living list.
     std::vector<Ref<HoleTarget>> old;
     old.swap(_targets);
@@ -74,13 +102,19 @@ void HoleTargetsGrid::ClearTargets(const LevelData& next) {
         if (!target) continue;
         GameObject& figure = target->GetGameObject();
         if (RenewalFor(next, figure) && !engine.IsDestroyPending(figure)) {
-            HoleTarget::Anatomy anatomy = target->TakeAnatomy();
-            engine.DestroyImmediate(*target);
-            _spare.push_back({Ref<GameObject>(&figure), std::move(anatomy)});
+            _spare.push_back({Ref<GameObject>(&figure), {}, false, t});
         } else {
             gone.push_back(&figure);
         }
     }
+    // The figures made ready since the last load come after the old crowd's.
+    for (Spare& r : _ready) {
+        GameObject* figure = r.figure.Get();
+        if (!figure) continue;
+        if (RenewalFor(next, *figure)) _spare.push_back(std::move(r));
+        else gone.push_back(figure);
+    }
+    _ready.clear();
     engine.DestroyImmediate(gone);
 }
 
@@ -99,7 +133,8 @@ GameObject& HoleTargetsGrid::NewFigure(const Prefab& figureTemplate) {
             GameObject* figure = _spare[i].figure.Get();
             if (!figure || figure->GetName() != figureTemplate.name) continue;
             std::swap(_spare[i], _spare[_spareTaken]);
-            figureTemplate.renew(*figure);
+            RetireTarget(_spare[_spareTaken]);
+            if (!_spare[_spareTaken].renewed) figureTemplate.renew(*figure);
             if (HoleTarget* target = figure->GetComponent<HoleTarget>())
                 target->GiveAnatomy(std::move(_spare[_spareTaken].anatomy));
             ++_spareTaken;
@@ -109,13 +144,88 @@ GameObject& HoleTargetsGrid::NewFigure(const Prefab& figureTemplate) {
     return Instantiate(figureTemplate);
 }
 
-void HoleTargetsGrid::DestroyUnused() {
+void HoleTargetsGrid::RetireTarget(Spare& spare) {
+    HoleTarget* target = spare.target.Get();
+    spare.target = {};
+    if (!target) return;
+    spare.anatomy = target->TakeAnatomy();
+    Engine::Current().DestroyImmediate(*target);
+}
+
+void HoleTargetsGrid::KeepOrDestroyUnused(const LevelData& level) {
+    // The next load of this level may draw a bigger crowd: what this one
+    // left over waits for it, switched off, as far as the likely crowd goes.
+    _likelyCrowd = LikelyCrowd(level);
+    _readyTemplate = {};
+    for (const Prefab& p : level.targetTemplates)
+        if (p.renew) {
+            _readyTemplate = p;
+            break;
+        }
+    const std::size_t keep =
+        static_cast<std::size_t>(std::max(0, _likelyCrowd - static_cast<int>(_targets.size())));
     std::vector<GameObject*> unused;
-    for (std::size_t i = _spareTaken; i < _spare.size(); ++i)
-        if (GameObject* figure = _spare[i].figure.Get()) unused.push_back(figure);
+    for (std::size_t i = _spareTaken; i < _spare.size(); ++i) {
+        GameObject* figure = _spare[i].figure.Get();
+        if (!figure) continue;
+        if (_ready.size() < keep) {
+            RetireTarget(_spare[i]);
+            figure->SetActive(false);
+            _ready.push_back(std::move(_spare[i]));
+        } else {
+            unused.push_back(figure);
+        }
+    }
     _spare.clear();
     _spareTaken = 0;
+    _collectionsSeen = _collectionsAtLoad = HoleTarget::Collections();
+    _removedSinceLoad = 0;
+    _framesSinceLoad = 0;
     if (!unused.empty()) Engine::Current().DestroyImmediate(unused);
+}
+
+std::size_t HoleTargetsGrid::RenewedReadyFigures() const {
+    return static_cast<std::size_t>(std::count_if(_ready.begin(), _ready.end(), [](const Spare& r) { return r.renewed; }));
+}
+
+void HoleTargetsGrid::LateUpdate() {
+    // Soon after a load, while the new level's memory grows anyway; later
+    // only in a frame that collected something: it has work of its own
+    // already (a quiet frame stays quiet), and each collected figure is one
+    // the next load would otherwise have to build.
+    const int frame = _framesSinceLoad;
+    if (_framesSinceLoad <= ReleaseMemoryAfterFrames) ++_framesSinceLoad;
+    const unsigned collections = HoleTarget::Collections();
+    const bool collected = collections != _collectionsSeen;
+    _collectionsSeen = collections;
+    int budget = 0;
+    if (frame >= ReadyAfterLoadFrom && frame < ReleaseMemoryAfterFrames) budget = ReadyPerFrameAfterLoad;
+    else if (collected) budget = ReadyPerCollectingFrame;
+    for (int i = 0; i < budget && ReadyOne(); ++i) {
+    }
+}
+
+bool HoleTargetsGrid::ReadyOne() {
+    if (!_readyTemplate) return false;
+    // A kept figure renewed first (it costs less than a build), then new
+    // ones while the crowd and its spares fall short of the likely crowd.
+    // Collected targets still count until they are destroyed; their
+    // figures are not renewed, so they are owed to the next load too.
+    const int collectedLiving = std::max(0, static_cast<int>(HoleTarget::Collections() - _collectionsAtLoad) - _removedSinceLoad);
+    const int owed = _likelyCrowd - static_cast<int>(_ready.size()) -
+                     std::max(0, static_cast<int>(_targets.size()) - collectedLiving);
+    for (Spare& r : _ready) {
+        GameObject* figure = r.figure.Get();
+        if (!figure || r.renewed || figure->GetName() != _readyTemplate.name) continue;
+        _readyTemplate.renew(*figure);
+        r.renewed = true;
+        return true;
+    }
+    if (owed <= 0) return false;
+    GameObject& figure = Instantiate(_readyTemplate);
+    _readyTemplate.renew(figure);
+    _ready.push_back({Ref<GameObject>(&figure), {}, true});
+    return true;
 }
 
 void HoleTargetsGrid::RemoveGrid() {
@@ -193,7 +303,10 @@ void HoleTargetsGrid::RemoveTarget(const HoleTarget* target) {
     // Raised from the target's own destruction, so it is still this very object.
     auto it = std::find_if(_targets.begin(), _targets.end(),
                            [target](const Ref<HoleTarget>& t) { return t.RawUnchecked() == target; });
-    if (it != _targets.end()) _targets.erase(it);
+    if (it != _targets.end()) {
+        _targets.erase(it);
+        ++_removedSinceLoad;
+    }
 }
 
 void HoleTargetsGrid::ComputeBorders() {

@@ -3,6 +3,7 @@
 // what its life left on it, and it plays on as a fresh one does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <typeinfo>
@@ -81,6 +82,8 @@ std::string Describe(GameObject& root) {
                      " pulled " + std::to_string(h->IsBeingPulled()) + " parts " + std::to_string(h->RagdollCollidersCount()) +
                      " main " + (h->MainRigidBody() ? h->MainRigidBody()->GetGameObject().GetName() : "-");
                 for (const auto& b : h->StandUpBoneTransforms()) d += " " + Vec(b.position) + " " + Quat(b.rotation);
+                d += " colliders";  // in order: the ragdoll's parts are told by their place in it
+                for (const auto* c : h->RagdollColliders()) d += " " + c->GetGameObject().GetName();
             }
             line(d);
         }
@@ -249,3 +252,104 @@ TEST_F(FigureRenewTest, ANewLevelTakesTheOldCrowdsFiguresBuildsWhatItLacksAndDro
 }
 
 }  // namespace
+
+// A level whose draw varies: row 0 holds single figures, the other two rows
+// a random block of one or four per cell, all alike in points, size and colour.
+class ReadyFiguresTest : public FigureRenewTest {
+protected:
+    ReadyFiguresTest() : grid(engine.CreateGameObject("Grid").AddComponent<HoleTargetsGrid>()) {
+        level.targetTemplates = {prefab};
+        level.targtsParameters = {HoleTargetParameters{1, 1.0f, 1, {first}}, HoleTargetParameters{1, 1.0f, 2, {first}}};
+        level.gridElementSize = 2.0f;
+        level.rowsCount = 3;
+        level.columnsCount = 2;
+    }
+    // Every figure of the template in the scene, in play or not.
+    std::vector<GameObject*> AllFigures() {
+        std::vector<GameObject*> out;
+        for (const auto& o : engine.ActiveScene().Objects())
+            if (o->GetName() == prefab.name && !o->IsDestroyRequested()) out.push_back(o.get());
+        return out;
+    }
+    std::vector<GameObject*> Crowd() {
+        std::vector<GameObject*> out;
+        for (const auto& t : grid.Targets()) out.push_back(&t->GetGameObject());
+        return out;
+    }
+    std::size_t Pool() { return grid.Targets().size() + grid.ReadyFigures(); }
+
+    HoleTargetsGrid& grid;
+    LevelData level;
+};
+
+TEST_F(ReadyFiguresTest, TheLikelyCrowdIsThreeStandardDeviationsAboveTheMeanDraw) {
+    // Row 0: 2 figures; rows 1 and 2: four cells of 1 or 4 (mean 2.5, variance 2.25 each).
+    EXPECT_DOUBLE_EQ(HoleTargetsGrid::Spread(level).mean, 12.0);
+    EXPECT_DOUBLE_EQ(HoleTargetsGrid::Spread(level).variance, 9.0);
+    EXPECT_EQ(HoleTargetsGrid::LikelyCrowd(level), 21);
+    LevelData fixed = level;
+    fixed.targtsParameters.resize(1);
+    EXPECT_EQ(HoleTargetsGrid::LikelyCrowd(fixed), 6);  // a draw that cannot vary needs no spares
+}
+
+TEST_F(ReadyFiguresTest, TheFramesAfterALoadReadyTheLikelyCrowdAndTheNextLoadBuildsNothing) {
+    grid.Generate(level);
+    const std::size_t drawn = grid.Targets().size();
+    RunSeconds(1.0f);
+    EXPECT_EQ(Pool(), 21u);
+    EXPECT_EQ(grid.RenewedReadyFigures(), grid.ReadyFigures());
+    EXPECT_EQ(engine.FindObjectsOfType<HoleTarget>().size(), drawn) << "the ready ones are out of play";
+    RunSeconds(1.0f);
+    EXPECT_EQ(Pool(), 21u) << "no more than the likely crowd";
+
+    // Most of the crowd swallowed and gone: the next load takes ready figures.
+    const std::vector<GameObject*> crowd = Crowd();
+    const std::vector<GameObject*> all = AllFigures();
+    engine.DestroyImmediate(std::vector<GameObject*>(crowd.begin() + 1, crowd.end()));
+    grid.Generate(level);
+    const std::vector<GameObject*> next = Crowd();
+    int builtAhead = 0;
+    for (GameObject* f : next) {
+        ASSERT_NE(std::find(all.begin(), all.end(), f), all.end()) << "a figure built at the load";
+        if (std::find(crowd.begin(), crowd.end(), f) != crowd.end()) continue;
+        ++builtAhead;
+        // As a fresh copy placed and initialised alike.
+        HoleTarget& fresh = Place(engine.Instantiate(prefab), f->GetTransform().GetPosition(), 1, 1.0f, first);
+        EXPECT_EQ(Describe(*f), Describe(fresh.GetGameObject()));
+        engine.DestroyImmediate(fresh.GetGameObject());
+    }
+    EXPECT_GT(builtAhead, 0);
+    RunSeconds(1.0f);
+    EXPECT_EQ(Pool(), 21u) << "the destroyed ones made good";
+}
+
+TEST_F(ReadyFiguresTest, NoTargetOfTheOldCrowdOutlivesTheLoadOnAFigureTakenOrKept) {
+    // Forty-eight figures, then a level of at most nine that keeps some of them.
+    LevelData big = level;
+    big.targtsParameters = {level.targtsParameters[1]};
+    big.columnsCount = 4;
+    grid.Generate(big);
+    RunSeconds(1.0f);
+    const std::vector<Ref<HoleTarget>> old(grid.Targets().begin(), grid.Targets().end());
+    ASSERT_EQ(old.size(), 48u);
+    LevelData small = level;
+    small.columnsCount = 1;
+    grid.Generate(small);
+    EXPECT_GT(grid.ReadyFigures(), 0u);
+    for (const auto& t : old) EXPECT_FALSE(t);
+    EXPECT_EQ(engine.FindObjectsOfType<HoleTarget>().size(), grid.Targets().size());
+}
+
+TEST_F(ReadyFiguresTest, LaterOnlyAFrameThatCollectsReadiesMore) {
+    grid.Generate(level);
+    RunSeconds(1.0f);
+    const std::size_t ready = grid.ReadyFigures();
+    HoleTarget& swallowed = *grid.Targets().at(0);
+    swallowed.MarkAsCollected();
+    Destroy(swallowed.GetGameObject(), 0.5f);
+    engine.RunFrame();
+    EXPECT_EQ(grid.ReadyFigures(), ready + 1) << "the collected figure's stand-in";
+    RunSeconds(1.0f);
+    EXPECT_EQ(grid.ReadyFigures(), ready + 1);
+    EXPECT_EQ(Pool(), 21u);
+}

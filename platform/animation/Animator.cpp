@@ -527,7 +527,10 @@ void Animator::DispatchEvents() {
         }
         if (auto it = typeHandlers.find(e->name); it != typeHandlers.end()) {
             // By life token: a handler may destroy components (deferred) or add new ones.
-            std::vector<std::shared_ptr<LifeToken>> receivers;
+            // The list keeps its room between events; taken out while in use, in
+            // case a handler makes this animator dispatch again.
+            std::vector<std::shared_ptr<LifeToken>> receivers = std::move(_eventReceivers);
+            receivers.clear();
             for (const auto& c : GetGameObject().GetAllComponents()) {
                 if (!c->IsDestroyRequested()) receivers.push_back(c->GetLifeToken());
             }
@@ -537,6 +540,8 @@ void Animator::DispatchEvents() {
                     it->second[h].call(static_cast<Component&>(*life->object));
                 }
             }
+            receivers.clear();
+            if (receivers.capacity() > _eventReceivers.capacity()) _eventReceivers = std::move(receivers);
         }
         count = std::min(count, _firedEvents.size());
     }

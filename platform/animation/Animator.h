@@ -211,7 +211,6 @@ private:
     bool _posed = false;            // a pose has been written since binding
     bool _poseBehind = false;       // the bones stand in an older pose than the state's
     std::vector<const AnimationEvent*> _firedEvents;
-    std::vector<std::shared_ptr<LifeToken>> _eventReceivers;  // DispatchEvents' kept room
     std::vector<std::unique_ptr<EventHandlers>> _eventHandlers;
 };
 

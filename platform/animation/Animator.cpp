@@ -560,7 +560,12 @@ void Animator::DispatchEvents() {
         }
         if (auto it = typeHandlers.find(e->name); it != typeHandlers.end()) {
             // By life token: a handler may destroy components (deferred) or add new ones.
-            std::vector<std::shared_ptr<LifeToken>> receivers;
+            // One list for every animator keeps its room between events (most
+            // figures see one event in their life); taken out while in use, in
+            // case a handler makes an animator dispatch again.
+            thread_local std::vector<std::shared_ptr<LifeToken>> kept;
+            std::vector<std::shared_ptr<LifeToken>> receivers = std::move(kept);
+            receivers.clear();
             for (const auto& c : GetGameObject().GetAllComponents()) {
                 if (!c->IsDestroyRequested()) receivers.push_back(c->GetLifeToken());
             }
@@ -570,6 +575,8 @@ void Animator::DispatchEvents() {
                     it->second[h].call(static_cast<Component&>(*life->object));
                 }
             }
+            receivers.clear();
+            if (receivers.capacity() > kept.capacity()) kept = std::move(receivers);
         }
         count = std::min(count, _firedEvents.size());
     }

@@ -25,6 +25,9 @@
 namespace platform {
 
 namespace {
+// The fewest instances a batch's list grows by (64 of 80 bytes).
+constexpr std::size_t MinBatchGrowth = 64;
+
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // a * b for two affine matrices (last row 0 0 0 1), as glm's product would
@@ -183,6 +186,10 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
             b.shading = mat.GetShading();
             b.translucent = mat.GetColor().a < 0.999f;
         }
+        // Lists grow in large steps: a batch climbing from its first few
+        // instances as the view widens would otherwise grow in a quiet frame.
+        if (b.instances.size() == b.instances.capacity())
+            b.instances.reserve(std::max<std::size_t>(MinBatchGrowth, 2 * b.instances.capacity()));
         b.instances.push_back({pose.model, ToVec4(mat.GetColor())});
     }
     // Drop batches that drew nothing this frame (their mesh or material may be gone).

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "framework/serialization/SerializationSettings.h"
 #include "framework/serialization/StatesDictionary.h"
 #include "platform/core/Event.h"
@@ -34,6 +36,9 @@ public:
 
     // A new dictionary: one entry per stored field, in declaration order.
     virtual StatesDictionary GetSerializableStates() const = 0;
+    // The same states added to `states` (given empty). A component that saves
+    // often adds them in place, into the room of its last save's.
+    virtual void FillSerializableStates(StatesDictionary& states) const { states = GetSerializableStates(); }
     // Sets each stored field whose name `states` holds; absent names leave
     // their fields as they are.
     virtual void SetSerializableStates(const StatesDictionary& states) = 0;
@@ -50,8 +55,12 @@ protected:
     bool _isStartCalled = false;
 
 private:
+    friend class Serializer;
     bool _isLoaded = false;
     bool _isSaved = false;
+    // The last save's states and record, kept for their room.
+    StatesDictionary _savedStates;
+    std::string _savedRecord;
 };
 
 }  // namespace KeldoGames::Serialization

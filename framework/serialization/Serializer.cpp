@@ -9,10 +9,19 @@
 
 namespace KeldoGames::Serialization {
 
+const std::string& Serializer::Record(ISerializableComponent& component) {
+    StatesDictionary& states = component._savedStates;
+    states.Clear();
+    component.FillSerializableStates(states);
+    std::string& text = component._savedRecord;
+    text.clear();
+    AppendSerializableString(states, text);
+    return text;
+}
+
 void Serializer::Save(ISerializableComponent& component, bool updateStorage) {
     component.ValidateSerializationSettings();
-    std::string text = GetSerializableStringFromStatesDictionary(component.GetSerializableStates());
-    platform::PlayerPrefs::SetString(component.GetSerializationSettings().Key(), text);
+    platform::PlayerPrefs::SetString(component.GetSerializationSettings().Key(), Record(component));
     if (updateStorage) platform::PlayerPrefs::Save();
 }
 
@@ -34,13 +43,17 @@ void Serializer::Load(ISerializableComponent& component) {
 
 std::string Serializer::GetSerializableStringFromStatesDictionary(const StatesDictionary& statesDictinary) {
     std::string out;
-    for (const auto& [name, text] : statesDictinary) {
+    AppendSerializableString(statesDictinary, out);
+    return out;
+}
+
+void Serializer::AppendSerializableString(const StatesDictionary& states, std::string& out) {
+    for (const auto& [name, text] : states) {
         out += name;
         out.push_back(KeySeparator);
-        out += SerializationUtils::FromObjectToString(text);
+        out += text ? std::string_view(*text) : std::string_view(SerializationUtils::NullValue);
         out.push_back(EndingSeparator);
     }
-    return out;
 }
 
 StatesDictionary Serializer::GetStateDictinaryFromSerializableString(std::string_view serializableString) {

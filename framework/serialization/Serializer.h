@@ -26,7 +26,13 @@ public:
     // of itself, damaged record included, before the error goes on.
     static void Load(ISerializableComponent& component);
 
+    // The component's record as it stands, built into the room its last
+    // one left.
+    static const std::string& Record(ISerializableComponent& component);
+
     static std::string GetSerializableStringFromStatesDictionary(const StatesDictionary& statesDictinary);
+    // The same record, appended to `out`.
+    static void AppendSerializableString(const StatesDictionary& states, std::string& out);
     // Splits at ";" (empty pieces dropped), then each piece at "!" (empty parts
     // kept): name, text, the rest ignored. RecordError for a piece without "!"
     // and for a name that occurs twice.

@@ -6,13 +6,6 @@
 
 #include <glm/geometric.hpp>
 
-const BotBrain::Cell* BotBrain::FindCell(std::pair<int, int> key) const {
-    auto it = std::lower_bound(_cells.begin(), _cells.end(), key, [](const Cell& c, const std::pair<int, int>& k) {
-        return c.key < k;
-    });
-    return it != _cells.end() && it->key == key ? &*it : nullptr;
-}
-
 bool BotBrain::IsBanned(glm::vec2 at, float radius, float now) const {
     for (const Ban& b : _bans)
         if (b.until > now && glm::distance(b.at, at) < radius) return true;
@@ -61,22 +54,26 @@ glm::vec2 BotBrain::Aim(glm::vec2 hole, float holeSize, const std::vector<BotFig
         return glm::vec2(0.0f);
     }
 
-    auto worth = [&](const Cell& c) {
-        float around = 0.0f;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dz = -1; dz <= 1; ++dz) {
-                if (dx == 0 && dz == 0) continue;
-                if (const Cell* n = FindCell({c.key.first + dx, c.key.second + dz})) around += n->count;
-            }
-        const glm::vec2 centre = c.sum / c.count;
-        return (c.count + 0.5f * around) / (glm::distance(centre, hole) + 2.0f * size);
-    };
-
+    // A cell's neighbours lie in three columns of the sorted cells, each a run
+    // from (column, z - 1) to (column, z + 1). As the cells are walked in
+    // key order, where each column's run starts only moves forward: one
+    // cursor per column finds them all with no search.
+    std::size_t columnStart[3] = {0, 0, 0};
+    const std::size_t n = cells.size();
     float bestWorth = -1.0f, goalWorth = -1.0f;
     glm::vec2 best{0.0f};
-    for (const Cell& c : cells) {
+    for (std::size_t ci = 0; ci < n; ++ci) {
+        const Cell& c = cells[ci];
+        float around = 0.0f;
+        for (int dx = -1; dx <= 1; ++dx) {
+            const std::pair<int, int> from{c.key.first + dx, c.key.second - 1};
+            std::size_t& j = columnStart[dx + 1];
+            while (j < n && cells[j].key < from) ++j;
+            for (std::size_t m = j; m < n && cells[m].key.first == from.first && cells[m].key.second <= c.key.second + 1; ++m)
+                if (m != ci) around += cells[m].count;
+        }
         const glm::vec2 centre = c.sum / c.count;
-        const float w = worth(c);
+        const float w = (c.count + 0.5f * around) / (glm::distance(centre, hole) + 2.0f * size);
         // The goal's crowd moves as it flees: the nearest cell to it stands for it.
         if (_hasGoal && glm::distance(centre, _goal) < cellSize && w > goalWorth) goalWorth = w;
         if (IsBanned(centre, cellSize, now)) continue;

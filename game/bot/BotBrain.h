@@ -54,7 +54,6 @@ private:
         glm::vec2 sum{0.0f};
     };
     bool IsBanned(glm::vec2 at, float radius, float now) const;
-    const Cell* FindCell(std::pair<int, int> key) const;
 
     Settings _settings;
     bool _hasGoal = false;

@@ -8,6 +8,11 @@
 
 using namespace platform;
 
+namespace {
+// A figure's parts and its standing capsule, with room to spare.
+constexpr std::size_t FigureColliders = 16;
+}  // namespace
+
 void HoleTargetMainTrigger::SetCollider(CapsuleCollider* collider) { _collider.Reset(collider); }
 
 float HoleTargetMainTrigger::RealSize() const {
@@ -79,6 +84,8 @@ void HoleTargetMainTrigger::OnTriggerEnter(Collider& other) {
         if (!_spareColliderLists.empty()) {
             fresh.colliders = std::move(_spareColliderLists.back());
             _spareColliderLists.pop_back();
+        } else {
+            fresh.colliders.reserve(FigureColliders);  // at once, not doubling up to a figure's parts
         }
         // The record goes with the target: nothing of it outlives the figure.
         // Two plain pointers fit the handler without a heap block; OnDestroy

@@ -11,6 +11,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
 
 using namespace platform;
 
@@ -41,23 +42,33 @@ void HoleViewClearer::Configure(Transform* scenery, float holeRadius) {
     _holeRadius = holeRadius;
 }
 
-bool HoleViewClearer::Hides(const MeshRenderer& piece, glm::vec3 eye, glm::vec3 holeCentre, float holeRadius) {
+bool HoleViewClearer::Bound(const MeshRenderer& piece, glm::vec3& centre, float& radius) {
     const MeshPtr& mesh = piece.GetMesh();
     if (!mesh) return false;
     const glm::mat4 model = piece.GetTransform().GetLocalToWorldMatrix() * piece.GetMeshOffset();
     const glm::vec3 lo = mesh->BoundsMin(), hi = mesh->BoundsMax();
-    const float r = 0.8f * holeRadius;
+    const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
+    const float scale = std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
+    centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+    radius = glm::length(hi - lo) * 0.5f * scale;
+    return true;
+}
+
+bool HoleViewClearer::NearSight(glm::vec3 centre, float radius, glm::vec3 eye, glm::vec3 holeCentre, float holeRadius) {
     // Every sight line stays within r of the one to the centre: a piece whose
     // bounding sphere lies farther from that one hides none (most of a
     // level's props, every frame), and is told so without the inverse.
-    const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
-    const float scale = std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
-    const glm::vec3 sphere = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
-    const float reach = glm::length(hi - lo) * 0.5f * scale + r;
+    const float reach = radius + 0.8f * holeRadius;
     const glm::vec3 line = holeCentre - eye;
-    const float along = glm::dot(line, line) > 0.0f ? std::clamp(glm::dot(sphere - eye, line) / glm::dot(line, line), 0.0f, 1.0f) : 0.0f;
+    const float along = glm::dot(line, line) > 0.0f ? std::clamp(glm::dot(centre - eye, line) / glm::dot(line, line), 0.0f, 1.0f) : 0.0f;
     const glm::vec3 nearest = eye + along * line;
-    if (glm::dot(sphere - nearest, sphere - nearest) > reach * reach) return false;
+    return glm::dot(centre - nearest, centre - nearest) <= reach * reach;
+}
+
+bool HoleViewClearer::MeetsSight(const MeshRenderer& piece, glm::vec3 eye, glm::vec3 holeCentre, float holeRadius) {
+    const glm::mat4 model = piece.GetTransform().GetLocalToWorldMatrix() * piece.GetMeshOffset();
+    const glm::vec3 lo = piece.GetMesh()->BoundsMin(), hi = piece.GetMesh()->BoundsMax();
+    const float r = 0.8f * holeRadius;
     // Into the mesh's own space, where its bounds are a box.
     const glm::mat4 toMesh = glm::inverse(model);
     const glm::vec3 e = glm::vec3(toMesh * glm::vec4(eye, 1.0f));
@@ -67,6 +78,13 @@ bool HoleViewClearer::Hides(const MeshRenderer& piece, glm::vec3 eye, glm::vec3 
         if (SegmentMeetsBox(e, p, lo, hi)) return true;
     }
     return false;
+}
+
+bool HoleViewClearer::Hides(const MeshRenderer& piece, glm::vec3 eye, glm::vec3 holeCentre, float holeRadius) {
+    glm::vec3 centre;
+    float radius = 0.0f;
+    return Bound(piece, centre, radius) && NearSight(centre, radius, eye, holeCentre, holeRadius) &&
+           MeetsSight(piece, eye, holeCentre, holeRadius);
 }
 
 void HoleViewClearer::LateUpdate() {
@@ -84,8 +102,23 @@ void HoleViewClearer::LateUpdate() {
     _pieces.clear();
     scenery->GetComponentsInChildren(_pieces);
     _hiding.clear();
-    for (MeshRenderer* piece : _pieces)
-        if (piece->GetGameObject().GetLayer() == _propLayer && Hides(*piece, eye, centre, radius)) _hiding.push_back(piece);
+    // A piece's bounding sphere is measured again only when its transform or
+    // what it draws changed (props mostly stand still).
+    _bounds.resize(_pieces.size());
+    for (std::size_t i = 0; i < _pieces.size(); ++i) {
+        MeshRenderer* piece = _pieces[i];
+        if (piece->GetGameObject().GetLayer() != _propLayer) continue;
+        PieceBound& b = _bounds[i];
+        const std::uint64_t stamp = RenderRegistry<MeshRenderer>::StampOf(piece);
+        const std::uint32_t version = piece->GetTransform().GetVersion();
+        if (stamp == 0 || b.stamp != stamp || b.version != version) {
+            b.stamp = stamp;
+            b.version = version;
+            b.drawn = Bound(*piece, b.centre, b.radius);
+        }
+        if (b.drawn && NearSight(b.centre, b.radius, eye, centre, radius) && MeetsSight(*piece, eye, centre, radius))
+            _hiding.push_back(piece);
+    }
 
     // Pieces of one prop fade together: a half-faded tree reads as broken.
     _props.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,6 +33,22 @@ public:
     void LateUpdate() override;
 
 private:
+    // Hides in three steps: the piece's bounding sphere in the world (false:
+    // it has no mesh), whether that sphere comes near the sight lines, and
+    // whether the piece's box meets one.
+    static bool Bound(const platform::MeshRenderer& piece, glm::vec3& centre, float& radius);
+    static bool NearSight(glm::vec3 centre, float radius, glm::vec3 eye, glm::vec3 holeCentre, float holeRadius);
+    static bool MeetsSight(const platform::MeshRenderer& piece, glm::vec3 eye, glm::vec3 holeCentre, float holeRadius);
+    // A piece's sphere as last measured, with the registry stamp and the
+    // transform version it was measured at (stamp 0: measured every frame).
+    struct PieceBound {
+        std::uint64_t stamp = 0;
+        std::uint32_t version = 0;
+        bool drawn = false;
+        glm::vec3 centre{0.0f};
+        float radius = 0.0f;
+    };
+    std::vector<PieceBound> _bounds;  // by place in _pieces
     struct Faded {
         platform::Ref<platform::MeshRenderer> piece;  // empty once its level is gone
         platform::MaterialPtr shared;  // what the piece draws with when clear

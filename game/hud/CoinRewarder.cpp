@@ -40,6 +40,7 @@ void CoinRewarder::Start() {
             if (self) self->Store(true);
         });
     }
+    _flyers.reserve(MaxCoinsInFlight);
     SetCoins(_coins);
 }
 
@@ -76,19 +77,61 @@ void CoinRewarder::Launch() {
     const Hole* hole = Hole::Instance();
     const ScoreGroupUIController* group = ScoreGroupUIController::Instance();
     CollectibleHUDCollector* coin = nullptr;
+    std::size_t index = 0;
     // Without a counter to land on a coin would be removed unannounced: count it at once.
     if (hole && _factory && group && group->GetScoreTransform(ScoreType::Coin))
-        coin = _factory(hole->GetTransform().GetPosition() + glm::vec3(0, 0.6f, 0)).GetComponent<CollectibleHUDCollector>();
+        coin = SendFlyer(hole->GetTransform().GetPosition() + glm::vec3(0, 0.6f, 0), index);
     if (!coin) {
         SetCoins(Add(_coins, worth));
         return;
     }
     ++_inFlight;
     _inFlightWorth = Add(_inFlightWorth, worth);
-    coin->CollectedFinishedEvent.Subscribe([this, worth] {
-        --_inFlight;
-        _inFlightWorth -= worth;
-        SetCoins(Add(_coins, worth));
-    });
+    _flyers[index].worth = worth;
+    _flyers[index].flying = true;
     coin->Collect();
+}
+
+CollectibleHUDCollector* CoinRewarder::SendFlyer(const glm::vec3& position, std::size_t& index) {
+    index = _flyers.size();
+    for (std::size_t i = 0; i < _flyers.size(); ++i) {
+        Flyer& flyer = _flyers[i];
+        if (flyer.flying) continue;
+        CollectibleHUDCollector* coin = flyer.coin.Get();
+        if (!coin) {
+            index = i;  // its coin went with the scene: a new one takes its place
+            break;
+        }
+        platform::Transform& t = coin->GetTransform();
+        t.SetParent(nullptr, false);
+        t.SetPosition(position);
+        t.SetRotation(flyer.rotation);
+        t.SetLocalScale(flyer.scale);
+        coin->GetGameObject().SetActive(true);
+        index = i;
+        return coin;
+    }
+    platform::GameObject& made = _factory(position);
+    CollectibleHUDCollector* coin = made.GetComponent<CollectibleHUDCollector>();
+    if (!coin) return nullptr;
+    coin->SetKeptOnArrival(true);
+    Flyer fresh;
+    fresh.coin = coin;
+    fresh.rotation = made.GetTransform().GetRotation();
+    fresh.scale = made.GetTransform().GetLocalScale();
+    if (index == _flyers.size()) {
+        _flyers.push_back(fresh);
+    } else {
+        _flyers[index] = fresh;
+    }
+    coin->CollectedFinishedEvent.Subscribe([this, index] { Arrived(index); });
+    return coin;
+}
+
+void CoinRewarder::Arrived(std::size_t index) {
+    Flyer& flyer = _flyers[index];
+    flyer.flying = false;
+    --_inFlight;
+    _inFlightWorth -= flyer.worth;
+    SetCoins(Add(_coins, flyer.worth));
 }

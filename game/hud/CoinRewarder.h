@@ -1,5 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
@@ -8,10 +13,12 @@
 namespace platform {
 class GameObject;
 }
+class CollectibleHUDCollector;
 class UnderGroundTargetTrigger;
 
 // Pays a coin for every swallowed figure: a coin pops out of the hole and
-// flies to the HUD's coin counter, which counts it when it lands. A big
+// flies to the HUD's coin counter, which counts it when it lands (and is
+// kept, switched off, for a later coin: the factory builds the first few). A big
 // swallow sends a stream of coins rather than a cloud, each worth what was
 // owed when it left. The total is kept in the preference store under "Coins":
 // read and shown at start, written with every swallow (coins still on their
@@ -39,12 +46,26 @@ public:
     void OnDestroy() override;
 
 private:
+    // A coin the factory built, sent again and again.
+    struct Flyer {
+        platform::Ref<CollectibleHUDCollector> coin;
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  // as the factory made it
+        glm::vec3 scale{1.0f};
+        int worth = 0;
+        bool flying = false;
+    };
+
     void Launch();
+    // A resting coin placed at `position` as the factory places a new one,
+    // else a new one; nullptr when the factory's object is no coin.
+    CollectibleHUDCollector* SendFlyer(const glm::vec3& position, std::size_t& index);
+    void Arrived(std::size_t index);
 
     platform::Ref<UnderGroundTargetTrigger> _trigger;
     CoinFactory _factory;
     void Store(bool flush) const;
 
+    std::vector<Flyer> _flyers;
     platform::Subscription _swallow;
     bool _subscribed = false;
     int _coins = 0;

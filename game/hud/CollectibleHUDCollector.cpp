@@ -45,6 +45,11 @@ void CollectibleHUDCollector::Collect() {
         .Join(platform::TweenScale(transform, _newScale, FlySeconds).SetEase(platform::Ease::OutCubic))
         .OnComplete([this] {
             CollectedFinishedEvent.Raise();
-            platform::Engine::Current().Destroy(GetGameObject());
+            if (_keptOnArrival) {
+                _flying = false;
+                GetGameObject().SetActive(false);
+            } else {
+                platform::Engine::Current().Destroy(GetGameObject());
+            }
         });
 }

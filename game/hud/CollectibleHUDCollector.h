@@ -30,6 +30,9 @@ public:
     // counter of its type (or a camera) the object is removed at once.
     void Collect();
     bool IsFlying() const { return _flying; }
+    // Kept: on arrival the object is switched off rather than removed, for
+    // its owner to place and send again (a stream of coins reuses a few).
+    void SetKeptOnArrival(bool kept) { _keptOnArrival = kept; }
 
     void OnEnable() override;
 
@@ -40,4 +43,5 @@ private:
     platform::Ref<ScoreGroupUIController> _scoreGroupUIController;
     platform::Sequence _fly;
     bool _flying = false;
+    bool _keptOnArrival = false;
 };

@@ -86,9 +86,10 @@ void LightningsCreater::CreateLightning() {
     const HoleUpgrades* upgrades = HoleUpgrades::Instance();
     const float radius = upgrades ? upgrades->GetValue(HoleUpgradeType::LightningRadius) : 0.0f;
     if (radius <= 0.0f) return;
-    const auto hits =
-        platform::Physics::SphereCastAll(spot, radius, glm::vec3(0.0f, 1.0f, 0.0f), radius, StrikeLayerMask);
-    std::vector<HoleTarget*> shocked;
+    std::vector<platform::RaycastHit>& hits = _hits;
+    platform::Physics::SphereCastAll(hits, spot, radius, glm::vec3(0.0f, 1.0f, 0.0f), radius, StrikeLayerMask);
+    std::vector<HoleTarget*>& shocked = _shocked;
+    shocked.clear();
     for (const platform::RaycastHit& hit : hits) {
         if (!hit.collider) continue;
         HoleTarget* target = PowerUpTargets::Of(*hit.collider);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -10,6 +11,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Prefab.h"
 #include "platform/core/Routine.h"
+#include "platform/physics/RaycastHit.h"
 
 // Strikes a random visible ground spot at LightningFrequency strikes per
 // second of play, once the first LightningFrequency upgrade is made: a main
@@ -18,6 +20,8 @@
 // upgrade ends the current cooldown, so the next strike comes at once.
 //
 // It does not register itself: Instance() finds it in the scene.
+class HoleTarget;
+
 class LightningsCreater : public KeldoGames::Singleton<LightningsCreater> {
 public:
     static constexpr float BoltLifetime = 1.0f;
@@ -62,4 +66,7 @@ private:
     platform::Subscription _upgradeSubscription;
     int _strikeCount = 0;
     int _branchCount = 0;
+    // A strike's lists, kept for their room.
+    std::vector<platform::RaycastHit> _hits;
+    std::vector<HoleTarget*> _shocked;
 };

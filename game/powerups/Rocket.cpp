@@ -35,8 +35,10 @@ void Rocket::Explode() {
     const glm::vec3 point = GetTransform().GetPosition();
 
     if (radius > 0.0f) {
-        const auto hits = platform::Physics::SphereCastAll(point, radius, glm::vec3(0.0f, 1.0f, 0.0f), radius,
-                                                           BlastLayerMask);
+        // Every rocket's blast shares one list's room (a blast inside a blast would take a fresh one).
+        static std::vector<platform::RaycastHit> spare;
+        std::vector<platform::RaycastHit> hits = std::move(spare);
+        platform::Physics::SphereCastAll(hits, point, radius, glm::vec3(0.0f, 1.0f, 0.0f), radius, BlastLayerMask);
         for (const platform::RaycastHit& hit : hits) {
             if (!hit.collider) continue;
             HoleTarget* target = PowerUpTargets::Of(*hit.collider);
@@ -44,6 +46,7 @@ void Rocket::Explode() {
             if (!target || PowerUpTargets::IsTakenByHole(*target)) continue;
             target->ApplyExplosionForce(point, radius);
         }
+        spare = std::move(hits);
     }
 
     if (_explosionWave) _explosionWave->SetLocalScale(glm::vec3(radius));

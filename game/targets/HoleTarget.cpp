@@ -128,6 +128,7 @@ void HoleTarget::Init(int points, float size, std::shared_ptr<Material> material
     } else {
         CaptureAnatomy();
     }
+    _standUpFrom.resize(_standUpBoneTransforms.size());
     SetRagdollPartsAs(false);
     for (Collider* c : _ragdollColliders) c->PrepareShape();  // at its size: the first fall allocates nothing
     if (_animator) _animator->SetEnabled(true);
@@ -160,6 +161,7 @@ HoleTarget::Anatomy HoleTarget::TakeAnatomy() {
     a.mainCarrier = _mainCarrier;
     a.massScratch = std::move(_massScratch);
     a.joiningScratch = std::move(_joiningScratch);
+    a.standUpFrom = std::move(_standUpFrom);
     _bones.clear();
     _standUpBoneTransforms.clear();
     _parts.clear();
@@ -186,6 +188,7 @@ bool HoleTarget::AdoptGivenAnatomy() {
     _massScratch = std::move(a.massScratch);
     _joiningScratch = std::move(a.joiningScratch);
     _joiningScratch.clear();
+    _standUpFrom = std::move(a.standUpFrom);
     return true;
 }
 
@@ -233,18 +236,24 @@ void HoleTarget::SetRagdollPartsAs(bool value) {
             rb->SetAngularVelocity(glm::vec3(0.0f));
         }
     }
-    if (value) {
-        if (_ragdollMainRigidBody && !_constantForce) {
-            auto& force = _ragdollMainRigidBody->GetGameObject().AddComponent<ConstantForce>();
-            force.force = RagdollPush;
-            _constantForce.Reset(&force);
-        }
-    } else if (ConstantForce* force = _constantForce.Get()) {
-        // Off at once (the object itself goes at the end of the frame).
-        force->SetEnabled(false);
-        Destroy(*force);
-        _constantForce.Reset();
-    }
+    if (value) PrepareRagdollPush();
+    if (ConstantForce* force = _constantForce.Get()) force->SetEnabled(value);
+}
+
+bool HoleTarget::HasDownwardForce() const {
+    const ConstantForce* force = _constantForce.Get();
+    return force && force->IsEnabled();
+}
+
+void HoleTarget::PrepareRagdollPush() {
+    // Made at the first fall and kept, switched off between falls: a later
+    // fall switches it on instead of adding a component. (Made at the set-up
+    // it would cost a level load a component per figure, there and back.)
+    if (!_ragdollMainRigidBody || _constantForce) return;
+    auto& force = _ragdollMainRigidBody->GetGameObject().AddComponent<ConstantForce>();
+    force.force = RagdollPush;
+    force.SetEnabled(false);
+    _constantForce.Reset(&force);
 }
 
 // --- level of detail
@@ -468,16 +477,17 @@ void HoleTarget::StandUpInternal() {
     const std::size_t n = std::min(_bones.size(), _standUpBoneTransforms.size());
     // One tween drives every bone: the same default easing as a tween per
     // bone, without twenty-two of them.
-    auto from = std::make_shared<std::vector<BoneTransform>>(n);
+    // The blend before it was killed above, so its starting pose is free.
+    _standUpFrom.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        (*from)[i].position = _bones[i]->GetLocalPosition();
-        (*from)[i].rotation = _bones[i]->GetLocalRotation();
+        _standUpFrom[i].position = _bones[i]->GetLocalPosition();
+        _standUpFrom[i].rotation = _bones[i]->GetLocalRotation();
     }
-    Tween blend = Tweens::Virtual(0.0f, 1.0f, BonesResettingTime, [this, from, n](float t) {
+    Tween blend = Tweens::Virtual(0.0f, 1.0f, BonesResettingTime, [this, n](float t) {
         for (std::size_t i = 0; i < n; ++i) {
             _bones[i]->SetLocalPositionAndRotation(
-                glm::mix((*from)[i].position, _standUpBoneTransforms[i].position, t),
-                glm::slerp((*from)[i].rotation, _standUpBoneTransforms[i].rotation, t));
+                glm::mix(_standUpFrom[i].position, _standUpBoneTransforms[i].position, t),
+                glm::slerp(_standUpFrom[i].rotation, _standUpBoneTransforms[i].rotation, t));
         }
     });
     blend.SetLink(*this);

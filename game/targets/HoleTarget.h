@@ -100,6 +100,7 @@ public:
         int mainPart = -1, mainCarrier = -1;
         std::vector<float> massScratch;
         std::vector<Joining> joiningScratch;
+        std::vector<BoneTransform> standUpFrom;  // room for a stand-up's starting pose
     };
     Anatomy TakeAnatomy();
     void GiveAnatomy(Anatomy anatomy) { _given = std::move(anatomy); }
@@ -137,7 +138,7 @@ public:
     platform::Animator* GetAnimator() const { return _animator; }
     bool IsFleeing() const;
     bool IsBeingPulled() const;
-    bool HasDownwardForce() const { return static_cast<bool>(_constantForce); }
+    bool HasDownwardForce() const;
     const std::vector<BoneTransform>& StandUpBoneTransforms() const { return _standUpBoneTransforms; }
 
     // The level of detail of the ragdoll (see RagdollDetail). Set while it
@@ -175,6 +176,7 @@ private:
     platform::Routine RunFromHoleRoutine();
     platform::Routine PullingRoutine();
     void SetRagdollPartsAs(bool value);
+    void PrepareRagdollPush();
     bool AdoptGivenAnatomy();
     void CaptureAnatomy();  // the bones, the stand-up pose and the parts, worked out
     void BuildParts(const std::vector<std::pair<platform::Rigidbody*, RagdollDetail>>& leastDetail);
@@ -234,6 +236,9 @@ private:
     platform::Tween _shockTween;
     platform::Transform* _hipsBone = nullptr;
     std::vector<BoneTransform> _standUpBoneTransforms;
+    // Where the bones were when the stand-up began, blended from; one per
+    // figure, kept, so standing up allocates nothing.
+    std::vector<BoneTransform> _standUpFrom;
     std::vector<platform::Transform*> _bones;
     static inline unsigned _collections = 0;  // wraps: only compared for a change
     Anatomy _given;  // from the figure's last life, until Init

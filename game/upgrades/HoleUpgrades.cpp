@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "framework/serialization/SerializationUtils.h"
+#include "framework/serialization/Serializer.h"
 
 using KeldoGames::Serialization::SerializationUtils;
 using KeldoGames::Serialization::StatesDictionary;
@@ -119,11 +120,20 @@ std::string HoleUpgrades::GetNextUpgradeImprovementInternalByPercent(int level, 
     return "+" + std::to_string(RoundHalfToEven(static_cast<double>(percent))) + "%";
 }
 
+void HoleUpgrades::Load() {
+    ISerializableComponent::Load();
+    KeldoGames::Serialization::Serializer::Record(*this);
+}
+
 StatesDictionary HoleUpgrades::GetSerializableStates() const {
     StatesDictionary states;
+    FillSerializableStates(states);
+    return states;
+}
+
+void HoleUpgrades::FillSerializableStates(StatesDictionary& states) const {
     for (const LevelField& field : LevelFields)
         states.Add(field.name, SerializationUtils::FromObjectToString(static_cast<std::int32_t>(this->*field.level)));
-    return states;
 }
 
 void HoleUpgrades::SetSerializableStates(const StatesDictionary& states) {

@@ -54,6 +54,9 @@ public:
         return _serializationSettings;
     }
 
+    // Loads, then builds a record into the room the saves in play reuse.
+    void Load() override;
+
     void Awake() override;
 
 private:
@@ -62,6 +65,7 @@ private:
     using ISerializableComponent::SerializationStart;
     using ISerializableComponent::ValidateSerializationSettings;
     KeldoGames::Serialization::StatesDictionary GetSerializableStates() const override;
+    void FillSerializableStates(KeldoGames::Serialization::StatesDictionary& states) const override;
     void SetSerializableStates(const KeldoGames::Serialization::StatesDictionary& states) override;
 
     const std::vector<float>& GetInternalValues(HoleUpgradeType type) const;

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -117,7 +118,9 @@ std::shared_ptr<const AnimationClip> AnimationClip::Load(const std::filesystem::
 
 std::shared_ptr<const AnimationClip> AnimationClip::FromData(const DataReader& data, std::string name,
                                                              const ClipNames* names) {
+    static std::atomic<std::uint64_t> serials{0};
     std::shared_ptr<AnimationClip> clip(new AnimationClip());
+    clip->_serial = ++serials;
     clip->_name = std::move(name);
     clip->_loop = data.Bool("loop", false);
 

@@ -90,6 +90,9 @@ public:
                                                          const ClipNames* names = nullptr);
 
     const std::string& Name() const { return _name; }
+    // Tells clips apart for as long as the program runs, even one made where
+    // a freed one lay.
+    std::uint64_t Serial() const { return _serial; }
     float Length() const { return _length; }
     bool IsLooping() const { return _loop; }
     const std::vector<BoneCurve>& Curves() const { return _curves; }
@@ -109,6 +112,7 @@ private:
     AnimationClip() = default;
 
     std::string _name;
+    std::uint64_t _serial = 0;
     float _length = 0.0f;
     bool _loop = false;
     std::vector<BoneCurve> _curves;

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -34,6 +36,34 @@ struct WriteBatch {
         rotations.resize(n);
     }
 };
+
+// The curves of one clip sampled at one moment, one pose per curve (only the
+// channels the curve has). The figures of a crowd that began a clip together
+// (a level's standing crowd) stand at the same moment of it, so the last few
+// samplings are kept and shared: a sample depends on the clip and the moment
+// alone (a cursor only spares the key search).
+struct ClipSample {
+    std::uint64_t clip = 0;  // its serial; 0 for none
+    std::uint32_t seconds = 0;  // the moment's bits
+    std::vector<BonePose> poses;
+};
+
+const BonePose* SampleShared(const AnimationClip& clip, float seconds, std::uint16_t* cursor) {
+    thread_local std::array<ClipSample, 4> samples;
+    thread_local std::size_t next = 0;
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(seconds);
+    for (const ClipSample& s : samples) {
+        if (s.clip == clip.Serial() && s.seconds == bits) return s.poses.data();
+    }
+    ClipSample& s = samples[next];
+    next = (next + 1) % samples.size();
+    const std::size_t curves = clip.Curves().size();
+    s.clip = clip.Serial();
+    s.seconds = bits;
+    s.poses.resize(curves);
+    for (std::size_t c = 0; c < curves; ++c) clip.SampleCurve(c, seconds, s.poses[c], cursor + 2 * c);
+    return s.poses.data();
+}
 
 }  // namespace
 
@@ -98,6 +128,9 @@ void Animator::Rebind() {
         for (int i = t->ChildCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
     }
     for (std::size_t s = 0; s < slots; ++s) _bones[s].pose = _boneExtras[s].fadeFrom = _bones[s].bind;
+    // Every bone was found below us just now.
+    _bonesCheckedMark = GetGameObject().DescendantLossMark();
+    _strayBones = false;
     _cursors.assign(_controller ? _controller->CursorCount() : 0, 0);
     _firedEvents.reserve(4);
 }
@@ -366,14 +399,11 @@ void Animator::CatchUpPose() {
 
 void Animator::WritePose(bool always) {
     if (_bones.empty()) return;
-    // The bones' handles are checked only after something was destroyed: a
-    // handle per bone per frame is a cache miss per bone, which a crowd of
-    // figures cannot afford. A destroyed bone is dropped for good.
-    if (const std::uint64_t destroyed = Engine::Current().DestructionCount(); destroyed != _bonesCheckedAt) {
-        _bonesCheckedAt = destroyed;
-        for (std::size_t i = 0; i < _bones.size(); ++i) {
-            if (!_boneExtras[i].object) _bones[i].transform = nullptr;
-        }
+    // A handle per bone per frame is a cache miss per bone, which a crowd of
+    // figures cannot afford: they are tested only when a bone may have gone.
+    if (GetGameObject().DescendantLossMark() != _bonesCheckedMark ||
+        (_strayBones && Engine::Current().DestructionCount() != _bonesCheckedAt)) {
+        CheckBones();
     }
     // Hidden figure (its hips inside an inactive object): keep time, skip the pose.
     if (const Bone& hips = _bones[0]; hips.transform) {
@@ -389,10 +419,13 @@ void Animator::WritePose(bool always) {
     const AnimationClip& clip = *s.clip;
     for (Bone& b : _bones) b.pose = b.bind;
     const float seconds = clip.IsLooping() ? _time * clip.Length() : std::min(_time, 1.0f) * clip.Length();
-    std::uint16_t* cursor = _cursors.data() + s.cursorOffset;
+    const BonePose* sampled = SampleShared(clip, seconds, _cursors.data() + s.cursorOffset);
     const std::size_t curves = clip.Curves().size();
     for (std::size_t c = 0; c < curves; ++c) {
-        clip.SampleCurve(c, seconds, _bones[static_cast<std::size_t>(s.curveSlots[c])].pose, cursor + 2 * c);
+        const BoneCurve& curve = clip.Curves()[c];
+        BonePose& pose = _bones[static_cast<std::size_t>(s.curveSlots[c])].pose;
+        if (curve.HasPosition()) pose.position = sampled[c].position;
+        if (curve.HasRotation()) pose.rotation = sampled[c].rotation;
     }
     if (_fadeDuration > 0.0f) {
         const float w = std::min(1.0f, _fadeElapsed / _fadeDuration);
@@ -418,6 +451,22 @@ void Animator::WritePose(bool always) {
         ++moved;
     }
     if (moved) Transform::SetLocalPoses(batch.transforms.data(), batch.positions.data(), batch.rotations.data(), moved);
+}
+
+void Animator::CheckBones() {
+    // A destroyed bone is dropped for good; one moved elsewhere is still ours
+    // to pose, but our mark no longer hears of its loss.
+    _bonesCheckedMark = GetGameObject().DescendantLossMark();
+    _bonesCheckedAt = Engine::Current().DestructionCount();
+    _strayBones = false;
+    const Transform& self = GetTransform();
+    for (std::size_t i = 0; i < _bones.size(); ++i) {
+        if (!_boneExtras[i].object) {
+            _bones[i].transform = nullptr;
+        } else if (!_bones[i].transform->IsChildOf(self)) {
+            _strayBones = true;
+        }
+    }
 }
 
 void Animator::SampleClip(const AnimationClip& clip, float time) {

@@ -183,13 +183,19 @@ private:
     // is written when it is drawn again, or before anything takes over its
     // bones from where they stand (a cross-fade, the ragdoll).
     void WritePose(bool always = false);
+    void CheckBones();
     bool OutOfSight() const;
     void CatchUpPose();
     void DispatchEvents();
 
     std::shared_ptr<const AnimatorController> _controller;
     bool _bound = false;
-    std::uint64_t _bonesCheckedAt = 0;  // Engine::DestructionCount() when the bone handles were last checked
+    // The bones' handles are tested again only when something below our
+    // object was lost (its DescendantLossMark moved) or, for bones that were
+    // moved out from under it, when anything anywhere was destroyed.
+    std::uint32_t _bonesCheckedMark = 0;
+    std::uint64_t _bonesCheckedAt = 0;  // Engine::DestructionCount() at that test
+    bool _strayBones = false;           // some live bone is no longer below our object
     std::vector<Bone, SmallAllocator<Bone>> _bones;  // one per controller bone slot (humanoid bones only without a controller)
     std::vector<BoneExtra, SmallAllocator<BoneExtra>> _boneExtras;  // one per slot too
     std::vector<std::uint16_t, SmallAllocator<std::uint16_t>> _cursors;

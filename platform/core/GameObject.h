@@ -62,6 +62,12 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return _components; }
 
+    // Goes up whenever an object below this one is destroyed or moved out from
+    // under it. A component that keeps raw pointers to objects below its own
+    // (an animator's bones) tests their handles again only when this moved,
+    // not whenever anything anywhere is destroyed.
+    std::uint32_t DescendantLossMark() const { return _descendantLosses; }
+
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
     const std::string& GetTag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
@@ -87,6 +93,7 @@ private:
     bool _activeInHierarchy = false;
     bool _wakePending = false;  // created inside a build; woken when it ends
     int _layer = 0;
+    std::uint32_t _descendantLosses = 0;
     Scene* _scene;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

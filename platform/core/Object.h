@@ -33,7 +33,10 @@ protected:
     explicit Object(std::string name);
     void MarkDestroyRequested() { _destroyRequested = true; }
     // Called by the owner right before the memory goes away.
-    void ClearLifeToken() { _life->object = nullptr; }
+    void ClearLifeToken() {
+        _life->object = nullptr;
+        _gone = true;
+    }
 
 private:
     friend class Scene;
@@ -42,6 +45,9 @@ private:
     std::uint64_t _instanceId;
     std::shared_ptr<LifeToken> _life;
     bool _destroyRequested = false;
+    // The token cleared, kept beside the token's pointer: a sweep over many
+    // objects tells the gone ones without reaching into each token.
+    bool _gone = false;
 };
 
 }  // namespace platform

@@ -51,7 +51,7 @@ void Scene::RemoveDestroyed() {
     // The objects were unhooked from hierarchy and engine already; only their
     // memory goes here. Their life tokens are cleared first, so no handle can
     // reach a half-destroyed object.
-    auto gone = [](const std::unique_ptr<GameObject>& o) { return o->GetLifeToken()->object == nullptr; };
+    auto gone = [](const std::unique_ptr<GameObject>& o) { return o->_gone; };
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(), gone), _objects.end());
 }
 

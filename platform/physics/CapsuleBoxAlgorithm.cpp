@@ -1,10 +1,16 @@
 #include "platform/physics/CapsuleBoxAlgorithm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/BulletMemory.h"
 
 namespace platform {
+
+namespace {
+// Beyond Bullet's own reach, for rounding.
+constexpr btScalar SeparationSlack = 0.01f;
+}  // namespace
 
 CapsuleBoxAlgorithm::CapsuleBoxAlgorithm(const btCollisionAlgorithmConstructionInfo& ci,
                                          const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
@@ -50,13 +56,30 @@ void CapsuleBoxAlgorithm::processCollision(const btCollisionObjectWrapper* body0
         overTop = overTop && e.y() > half.y() - 0.5f * r && std::abs(e.x()) <= half.x() - r &&
                   std::abs(e.z()) <= half.z() - r;
     }
+    btManifoldArray& general = bullet::ScratchManifolds();
+    _general->getAllContactManifolds(general);
     if (!overTop) {
         if (_manifold->getNumContacts()) _manifold->clearManifold();
+        // Clear of the box along one of its axes by more than Bullet's
+        // algorithm would look: it would find no point and refresh the old
+        // ones, which is all that is done here (a lying figure's parts near
+        // a wall or a prop's box were most of its tests). Its manifold is
+        // made the first time, so the pairs' manifolds keep their order.
+        const btScalar reach = r + _manifold->getContactBreakingThreshold() + result->m_closestPointDistanceThreshold +
+                               SeparationSlack;
+        bool apart = false;
+        for (int axis = 0; axis < 3; ++axis) {
+            const btScalar low = std::min(ends[0][axis], ends[1][axis]), high = std::max(ends[0][axis], ends[1][axis]);
+            apart = apart || low > half[axis] + reach || high < -half[axis] - reach;
+        }
+        if (apart && general.size() == 1) {
+            result->setPersistentManifold(general[0]);
+            result->refreshContactPoints();
+            return;
+        }
         _general->processCollision(body0, body1, info, result);
         return;
     }
-    btManifoldArray& general = bullet::ScratchManifolds();
-    _general->getAllContactManifolds(general);
     for (int i = 0; i < general.size(); ++i) general[i]->clearManifold();
 
     result->setPersistentManifold(_manifold);

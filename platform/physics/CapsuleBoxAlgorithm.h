@@ -2,8 +2,10 @@
 // A capsule resting on a box's top face, as every ragdoll part on the ground
 // does, costs Bullet a GJK test per step. Over the top face the box acts as a
 // half-space: each end of the capsule touches it or not, which is the same
-// pair of contacts for a fraction of the work. Anywhere else (sides, edges,
-// deep inside) Bullet's general algorithm takes over. Internal to the physics.
+// pair of contacts for a fraction of the work. A capsule clear of the box
+// along one of the box's axes gets no test at all; anywhere else (sides,
+// edges, deep inside) Bullet's general algorithm takes over. Internal to the
+// physics.
 
 #include <btBulletCollisionCommon.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>

@@ -78,6 +78,7 @@ void CharacterJoint::Unbind() {
         auto it = std::find(list.begin(), list.end(), item);
         if (it != list.end()) list.erase(it);
     };
+    if (!enableCollision && _body && _boundTo) _system->BodiesMayMeet(*_body, *_boundTo);
     if (_body) {
         erase(_body->_joints, this);
         if (!enableCollision) erase(_body->_noCollisionWith, _boundTo);

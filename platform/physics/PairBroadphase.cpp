@@ -8,6 +8,7 @@ struct PairBroadphase::Proxy : btDbvtProxy {
     Proxy(const btVector3& min, const btVector3& max, void* user, int group, int mask)
         : btDbvtProxy(min, max, user, group, mask) {}
     int firstLink = -1;  // head of this proxy's pairs in ProxyPairCache
+    bool lookUpAll = false;  // its next move looks up every leaf it meets
 };
 
 namespace {
@@ -20,15 +21,23 @@ const Proxy& Listed(const btBroadphaseProxy* p) { return *static_cast<const Prox
 // A node's place under its parent.
 int IndexOf(const btDbvtNode* node) { return node->parent->childs[1] == node ? 1 : 0; }
 
+// Every two leaves that meet have their pair, unless the filter turned it
+// down: a leaf put in meets the whole tree, and a leaf that moves can only
+// meet new leaves outside where it was. Those it met there already are
+// counted (the cleanup's share of pairs per step goes by this count) but not
+// looked up again, so a pile that moves every step costs box tests, not
+// thousands of hash lookups.
 struct NewPairs final : btDbvt::ICollide {
     btDbvtBroadphase& broadphase;
     btDbvtProxy& proxy;
-    NewPairs(btDbvtBroadphase& b, btDbvtProxy& p) : broadphase(b), proxy(p) {}
+    const btDbvtVolume* was;  // where the moved leaf was, or none
+    NewPairs(btDbvtBroadphase& b, btDbvtProxy& p, const btDbvtVolume* before) : broadphase(b), proxy(p), was(before) {}
     void Process(const btDbvtNode* a, const btDbvtNode* b) override {
         if (a == b) return;
+        ++broadphase.m_newpairs;
+        if (was && Intersect(a->volume, *was)) return;
         broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
                                                    static_cast<btDbvtProxy*>(b->data));
-        ++broadphase.m_newpairs;
     }
     void Process(const btDbvtNode* n) override { Process(n, proxy.leaf); }
 };
@@ -82,6 +91,9 @@ void ProxyPairCache::DropLink(int id) {
 }
 
 btBroadphasePair* ProxyPairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+    // Layers that never meet have no pair to find (a change of layer makes a new proxy).
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return nullptr;
     if (btBroadphasePair* known = findPair(a, b)) return known;
     if (!needsBroadphaseCollision(a, b)) return nullptr;
     btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
@@ -126,20 +138,37 @@ int ProxyPairCache::PairsOf(const btBroadphaseProxy& proxy) const {
 
 PairBroadphase::PairBroadphase(ProxyPairCache& cache) : btDbvtBroadphase(&cache) {}
 
-PairBroadphase::~PairBroadphase() { ReleaseSpare(); }
+PairBroadphase::~PairBroadphase() {
+    // The nodes are ours, in blocks: Bullet's tree must not free them one by one.
+    m_sets[0].m_root = nullptr;
+    for (Proxy* p : _spare) btAlignedFree(p);
+    for (btDbvtNode* block : _nodeBlocks) btAlignedFree(block);
+}
 
 void PairBroadphase::ReleaseSpare() {
     for (Proxy* p : _spare) btAlignedFree(p);
     std::vector<Proxy*>().swap(_spare);
-    for (btDbvtNode* n : _spareNodes) btAlignedFree(n);
+    // Nodes go back with their blocks, once the tree holds none of them.
+    if (m_sets[0].m_root) return;
+    for (btDbvtNode* block : _nodeBlocks) btAlignedFree(block);
+    std::vector<btDbvtNode*>().swap(_nodeBlocks);
     std::vector<btDbvtNode*>().swap(_spareNodes);
+    _blockUsed = NodesPerBlock;
 }
 
+// Nodes sit side by side in blocks of their own: a query walks a few dozen
+// of them, and scattered among other blocks of their size each was a miss.
 btDbvtNode* PairBroadphase::NewNode() {
-    if (_spareNodes.empty()) return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
-    btDbvtNode* n = _spareNodes.back();
-    _spareNodes.pop_back();
-    return n;
+    if (!_spareNodes.empty()) {
+        btDbvtNode* n = _spareNodes.back();
+        _spareNodes.pop_back();
+        return n;
+    }
+    if (_blockUsed == NodesPerBlock) {
+        _nodeBlocks.push_back(static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode) * NodesPerBlock, 64)));
+        _blockUsed = 0;
+    }
+    return new (_nodeBlocks.back() + _blockUsed++) btDbvtNode();
 }
 
 // Bullet's own insertion, with our nodes: down to the leaf nearest the new
@@ -169,11 +198,11 @@ void PairBroadphase::Insert(btDbvtNode* leaf) {
 }
 
 // Bullet's own removal: the sibling takes the parent's place, the bounds
-// above shrink to fit; the leaf and its parent are kept.
-void PairBroadphase::Remove(btDbvtNode* leaf) {
+// above shrink to fit; the parent is kept, and the leaf too when it leaves.
+void PairBroadphase::Remove(btDbvtNode* leaf, bool leaves) {
     btDbvt& tree = m_sets[0];
     --tree.m_leaves;
-    _spareNodes.push_back(leaf);
+    if (leaves) _spareNodes.push_back(leaf);
     if (leaf == tree.m_root) {
         tree.m_root = nullptr;
         return;
@@ -192,9 +221,17 @@ void PairBroadphase::Remove(btDbvtNode* leaf) {
     }
 }
 
-void PairBroadphase::FindPairs(Proxy& proxy) {
+void PairBroadphase::Move(btDbvtNode* leaf, const btDbvtVolume& volume) {
+    Remove(leaf, false);
+    leaf->volume = volume;
+    Insert(leaf);
+}
+
+void PairBroadphase::FindPairs(Proxy& proxy, const btDbvtVolume* was) {
     if (m_deferedcollide) return;
-    NewPairs found(*this, proxy);
+    if (proxy.lookUpAll) was = nullptr;
+    proxy.lookUpAll = false;
+    NewPairs found(*this, proxy, was);
     m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy.leaf, found);
 }
 
@@ -218,13 +255,13 @@ btBroadphaseProxy* PairBroadphase::createProxy(const btVector3& aabbMin, const b
     leaf->childs[1] = nullptr;
     Insert(leaf);
     proxy->leaf = leaf;
-    FindPairs(*proxy);
+    FindPairs(*proxy, nullptr);
     return proxy;
 }
 
 void PairBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
     Proxy* proxy = static_cast<Proxy*>(absproxy);
-    Remove(proxy->leaf);
+    Remove(proxy->leaf, true);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     m_needcleanup = true;
     proxy->~Proxy();
@@ -237,6 +274,7 @@ void PairBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dis
 void PairBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                              btDispatcher* /*dispatcher*/) {
     Proxy& proxy = *static_cast<Proxy*>(absproxy);
+    const btDbvtVolume was = proxy.leaf->volume;
     btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
     bool moved = true;
     ++m_updates_call;
@@ -245,16 +283,27 @@ void PairBroadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbM
         btVector3 velocity((proxy.m_aabbMax - proxy.m_aabbMin) / 2 * m_prediction);
         for (int axis = 0; axis < 3; ++axis)
             if (delta[axis] < 0) velocity[axis] = -velocity[axis];
-        moved = m_sets[0].update(proxy.leaf, aabb, velocity, gDbvtMargin);
+        // Bullet's update: out of its leaf's room, the leaf gets the margin and
+        // the prediction, and goes in again from the root.
+        moved = !proxy.leaf->volume.Contain(aabb);
+        if (moved) {
+            aabb.Expand(btVector3(gDbvtMargin, gDbvtMargin, gDbvtMargin));
+            aabb.SignedExpand(velocity);
+            Move(proxy.leaf, aabb);
+        }
     } else {
-        m_sets[0].update(proxy.leaf, aabb);  // a jump: no margin
+        Move(proxy.leaf, aabb);  // a jump: no margin
     }
     proxy.m_aabbMin = aabbMin;
     proxy.m_aabbMax = aabbMax;
     if (!moved) return;
     ++m_updates_done;
     m_needcleanup = true;
-    FindPairs(proxy);
+    FindPairs(proxy, &was);
+}
+
+void PairBroadphase::LookUpAllNextMove(btBroadphaseProxy* proxy) {
+    if (proxy) Listed(proxy).lookUpAll = true;
 }
 
 }  // namespace platform::bullet

@@ -43,12 +43,13 @@ private:
 };
 
 // btDbvtBroadphase whose proxies list their pairs (see ProxyPairCache), kept
-// in one tree whose nodes, like the proxies, are kept when they leave, for the
-// next ones to come in. Bullet's two trees (one for what moved lately, one for
-// the rest) move a proxy from one to the other whenever it starts or stops
-// moving, and each move, like each proxy in or out, allocated tree nodes: a
-// ragdoll's parts entering, leaving, waking and sleeping now allocate nothing
-// once the level has had that many. Queries asked both trees anyway.
+// in one tree whose nodes (ours, in blocks), like the proxies, are kept when
+// they leave, for the next ones to come in. Bullet's two trees (one for what
+// moved lately, one for the rest) move a proxy from one to the other whenever
+// it starts or stops moving, and each move, like each proxy in or out,
+// allocated tree nodes: a ragdoll's parts entering, leaving, waking and
+// sleeping now allocate nothing once the level has had that many. Queries
+// asked both trees anyway.
 class PairBroadphase final : public btDbvtBroadphase {
 public:
     explicit PairBroadphase(ProxyPairCache& cache);
@@ -60,6 +61,11 @@ public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
 
+    // A pair the filter turned down may pass now (a joint between two
+    // bodies gone): the proxy's next move looks up every leaf it meets, not
+    // only those outside where it was.
+    static void LookUpAllNextMove(btBroadphaseProxy* proxy);
+
     // Frees the kept proxies and tree nodes (a level's crowd gone).
     void ReleaseSpare();
     int SpareProxies() const { return static_cast<int>(_spare.size()); }
@@ -69,11 +75,15 @@ public:
 private:
     btDbvtNode* NewNode();
     void Insert(btDbvtNode* leaf);
-    void Remove(btDbvtNode* leaf);
-    void FindPairs(Proxy& proxy);
+    void Remove(btDbvtNode* leaf, bool leaves);
+    void Move(btDbvtNode* leaf, const btDbvtVolume& volume);
+    void FindPairs(Proxy& proxy, const btDbvtVolume* was);
 
     std::vector<Proxy*> _spare;
     std::vector<btDbvtNode*> _spareNodes;
+    static constexpr int NodesPerBlock = 256;
+    std::vector<btDbvtNode*> _nodeBlocks;
+    int _blockUsed = NodesPerBlock;  // nodes handed out of the last block
 };
 
 }  // namespace platform::bullet

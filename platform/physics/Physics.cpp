@@ -27,6 +27,12 @@ std::vector<RaycastHit> Physics::SphereCastAll(const glm::vec3& origin, float ra
     return PhysicsSystem::Get().SphereCastAll(origin, radius, direction, maxDistance, layerMask, triggers);
 }
 
+void Physics::SphereCastAll(std::vector<RaycastHit>& hits, const glm::vec3& origin, float radius,
+                            const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                            QueryTriggerInteraction triggers) {
+    PhysicsSystem::Get().SphereCastAll(hits, origin, radius, direction, maxDistance, layerMask, triggers);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                               QueryTriggerInteraction triggers) {
     return PhysicsSystem::Get().OverlapSphere(center, radius, layerMask, triggers);

@@ -38,6 +38,11 @@ public:
                                                  float maxDistance = Infinity,
                                                  std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
                                                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The same into `hits` (emptied first), which keeps its room for the next call.
+    static void SphereCastAll(std::vector<RaycastHit>& hits, const glm::vec3& origin, float radius,
+                              const glm::vec3& direction, float maxDistance = Infinity,
+                              std::uint32_t layerMask = LayerMask::DefaultRaycastLayers,
+                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider touching or inside the sphere.
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
                                                 std::uint32_t layerMask = LayerMask::Everything,

@@ -57,8 +57,37 @@ constexpr float MaxQueryLength = 2000.0f;
 // Bullet's solver keeps its working rows (a body, a contact, a friction
 // direction, a joint row each) between steps, at the size of the largest
 // island so far. They are empty between steps, so they can be let go.
+// Bullet sizes some of them to the step at hand exactly (the bodies, the
+// joints' rows, the solving orders), so a pile that grows by a body or a
+// contact at a time reallocated nearly every time it grew: here each takes
+// twice its room when it must grow, as the contact lists do in Bullet.
 class ScratchReleasingSolver final : public btSequentialImpulseConstraintSolver {
 public:
+    btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                          int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                          const btContactSolverInfo& info, btIDebugDraw* debugDrawer) override {
+        int contacts = 0;  // at most one row each, and one or two friction rows
+        for (int i = 0; i < numManifolds; ++i) contacts += manifolds[i]->getNumContacts();
+        const int frictions = contacts * ((info.m_solverMode & SOLVER_USE_2_FRICTION_DIRECTIONS) ? 2 : 1);
+        const int rows = numConstraints * _rowsPerJoint;
+        Headroom(m_tmpSolverBodyPool, numBodies + 1);
+        Headroom(m_tmpConstraintSizesPool, numConstraints);
+        Headroom(m_tmpSolverNonContactConstraintPool, rows);
+        Headroom(m_orderNonContactConstraintPool, rows);
+        Headroom(m_tmpSolverContactConstraintPool, contacts);
+        Headroom(m_orderTmpConstraintPool, contacts);
+        Headroom(m_tmpSolverContactFrictionConstraintPool, frictions);
+        Headroom(m_orderFrictionConstraintPool, frictions);
+        const btScalar result = btSequentialImpulseConstraintSolver::solveGroupCacheFriendlySetup(
+            bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, info, debugDrawer);
+        // The joints' rows are known once Bullet has asked each joint.
+        if (numConstraints > 0) {
+            const int perJoint = (m_tmpSolverNonContactConstraintPool.size() + numConstraints - 1) / numConstraints;
+            _rowsPerJoint = std::max(_rowsPerJoint, perJoint);
+        }
+        return result;
+    }
+
     void ReleaseScratch() {
         m_tmpSolverBodyPool.clear();
         m_tmpSolverContactConstraintPool.clear();
@@ -70,6 +99,14 @@ public:
         m_orderFrictionConstraintPool.clear();
         m_tmpConstraintSizesPool.clear();
     }
+
+private:
+    template <class T>
+    static void Headroom(btAlignedObjectArray<T>& pool, int need) {
+        if (need > pool.capacity()) pool.reserve(std::max(need, 2 * pool.capacity()));
+    }
+
+    int _rowsPerJoint = 0;
 };
 
 // Bullet joins every two dynamic bodies whose bounds overlap into one island,
@@ -326,6 +363,13 @@ void PhysicsSystem::PrepareShapes() {
     }
 }
 
+void PhysicsSystem::CountDynamic(int layer, int change) {
+    int& n = _dynamicOnLayer[static_cast<std::size_t>(layer)];
+    n += change;
+    if (n > 0) _dynamicLayers |= 1u << layer;
+    else _dynamicLayers &= ~(1u << layer);
+}
+
 void PhysicsSystem::AddMover(Collider& c) {
     c._moverLayer = c._layerInWorld;
     SlotInsert(_movers[static_cast<std::size_t>(c._moverLayer)], c, &Collider::_moverSlot);
@@ -341,6 +385,7 @@ void PhysicsSystem::RemoveFromWorld(Collider& c) {
         for (CharacterJoint* j : rb->_joints) TakeOutConstraint(*j);
         _impl->world.removeRigidBody(rb->_body.get());
         rb->_inWorld = false;
+        if (rb->_dynamicSlot >= 0) CountDynamic(c._layerInWorld, -1);
         SlotErase(_dynamic, *rb, &Rigidbody::_dynamicSlot);
     } else {
         _impl->world.removeCollisionObject(c._bullet);
@@ -455,6 +500,7 @@ void PhysicsSystem::RebuildBody(Rigidbody& rb) {
         rb._depth = DepthOf(rb.GetTransform());
         _maxDepth = std::max(_maxDepth, rb._depth);
         SlotInsert(_dynamic, rb, &Rigidbody::_dynamicSlot);
+        CountDynamic(layer, +1);
     }
     UpdateJointsOf(rb);
 }
@@ -524,6 +570,12 @@ void PhysicsSystem::JointBound(bool bound) {
         return;
     }
     _impl->constraints.Reserve(++_impl->boundJoints);
+}
+
+void PhysicsSystem::BodiesMayMeet(Rigidbody& a, Rigidbody& b) {
+    for (const Rigidbody* rb : {&a, &b})
+        if (rb->_primary && rb->_primary->_bullet)
+            bullet::PairBroadphase::LookUpAllNextMove(rb->_primary->_bullet->getBroadphaseHandle());
 }
 
 void PhysicsSystem::TakeOutConstraint(CharacterJoint& j) {
@@ -621,7 +673,10 @@ void PhysicsSystem::OnGameObjectLayerChanged(GameObject& object) {
         int layer = object.GetLayer();
         const bool mover = c->_moverSlot >= 0;
         if (mover) RemoveMover(*c);
+        const bool dynamic = c->_primaryOf && c->_primaryOf->_dynamicSlot >= 0;
+        if (dynamic) CountDynamic(c->_layerInWorld, -1);
         c->_layerInWorld = layer;
+        if (dynamic) CountDynamic(layer, +1);
         if (mover) AddMover(*c);
         btBroadphaseProxy* proxy = c->_bullet->getBroadphaseHandle();
         proxy->m_collisionFilterGroup = int(1u << layer);
@@ -673,7 +728,8 @@ void PhysicsSystem::Sync(std::uint32_t layerMask, bool stepping) {
             }
         }
     }
-    for (Rigidbody* rb : _dynamic) {
+    // A query about layers no dynamic body is on (scenery, the ground) has none to bring up to date.
+    for (Rigidbody* rb : (layerMask & _dynamicLayers) ? _dynamic : _noBodies) {
         Collider* c = rb->_primary;
         const Transform& t = c->GetTransform();
         if (t.GetVersion() == c->_syncedVersion || !((layerMask >> c->_layerInWorld) & 1u)) continue;
@@ -873,9 +929,9 @@ void PhysicsSystem::DeliverOne(const PendingEvent& e) {
     Collider* other = e.other.Get();
     if (!receiver || !other) return;
     if (e.type != EventType::TriggerExit) {
-        // Either side left the world since the pair was seen: its exit covers it.
+        // Either side left the world since the pair was seen: its exit covers it
+        // (a pair is dropped between scans only by its collider's leaving).
         if (receiver->_worldGeneration != e.receiverGeneration || other->_worldGeneration != e.otherGeneration) return;
-        if (!_pairs.count(e.pairKey)) return;
     }
     Collision collision;
     // The contact list borrows the room of the previous delivery's.
@@ -907,19 +963,19 @@ void PhysicsSystem::DeliverOne(const PendingEvent& e) {
         }
     }
     GameObject& go = receiver->GetGameObject();
-    auto life = receiver->GetLifeToken();
-    auto otherLife = other->GetLifeToken();
+    // The event's handles hold both life tokens (the event outlives this call).
+    const LifeToken& life = *e.receiver.GetLifeToken();
+    const LifeToken& otherLife = *e.other.GetLifeToken();
     for (std::size_t i = 0; i < go.GetAllComponents().size(); ++i) {
         Component* comp = go.GetAllComponents()[i].get();
         if (!comp->IsActiveAndEnabled() || comp->IsDestroyRequested()) continue;
-        auto compLife = comp->GetLifeToken();
         switch (e.type) {
             case EventType::TriggerEnter: comp->OnTriggerEnter(*other); break;
             case EventType::TriggerStay: comp->OnTriggerStay(*other); break;
             case EventType::TriggerExit: comp->OnTriggerExit(*other); break;
             case EventType::CollisionEnter: comp->OnCollisionEnter(collision); break;
         }
-        if (!life->object || !otherLife->object) return;
+        if (!life.object || !otherLife.object) return;
         if (e.type != EventType::TriggerExit &&
             (receiver->_worldGeneration != e.receiverGeneration || other->_worldGeneration != e.otherGeneration))
             return;
@@ -1035,7 +1091,15 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, fl
                                                      float maxDistance, std::uint32_t layerMask,
                                                      QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    if (!(radius > 0.0f)) return hits;
+    SphereCastAll(hits, origin, radius, direction, maxDistance, layerMask, triggers);
+    return hits;
+}
+
+void PhysicsSystem::SphereCastAll(std::vector<RaycastHit>& hits, const glm::vec3& origin, float radius,
+                                  const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                                  QueryTriggerInteraction triggers) {
+    hits.clear();
+    if (!(radius > 0.0f)) return;
     SyncTransforms(layerMask);
     bool seeTriggers = SeesTriggers(triggers);
     float len = glm::length(direction);
@@ -1081,7 +1145,6 @@ std::vector<RaycastHit> PhysicsSystem::SphereCastAll(const glm::vec3& origin, fl
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->_serial < b.collider->_serial;
     });
-    return hits;
 }
 
 std::vector<Collider*> PhysicsSystem::OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,

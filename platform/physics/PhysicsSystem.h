@@ -87,6 +87,9 @@ public:
     std::vector<RaycastHit> SphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                           float maxDistance, std::uint32_t layerMask,
                                           QueryTriggerInteraction triggers);
+    void SphereCastAll(std::vector<RaycastHit>& hits, const glm::vec3& origin, float radius,
+                       const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
+                       QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, std::uint32_t layerMask,
                                          QueryTriggerInteraction triggers);
     // Writes changed transforms to Bullet (done before each step, and before
@@ -102,6 +105,7 @@ public:
     void JointChanged(CharacterJoint& j);
     void JointDestroyed(CharacterJoint& j);
     void JointBound(bool bound);
+    void BodiesMayMeet(Rigidbody& a, Rigidbody& b);  // a joint that kept them apart is gone
     void PrepareShape(Collider& c);
     std::size_t ShapesKept() const;  // shared Bullet shapes, held or kept for reuse  // sets aside (or gives back) one constraint's room
     void AddConstantForce(ConstantForce& f);
@@ -139,6 +143,7 @@ private:
     void EnsureShape(Collider& c);
     void PrepareShapes();
     void AddMover(Collider& c);
+    void CountDynamic(int layer, int change);
     void RemoveMover(Collider& c);
     void DropPairsOf(Collider& c);
     static void LinkPair(PairRecord& p);
@@ -161,6 +166,9 @@ private:
     std::array<std::vector<Collider*>, 32> _movers;
     std::vector<Collider*> _toPrepare;  // shapes to find, a batch a step
     std::vector<Rigidbody*> _dynamic;    // dynamic bodies in the world
+    std::array<int, 32> _dynamicOnLayer{};  // how many of them by layer
+    std::uint32_t _dynamicLayers = 0;       // the layers with one
+    const std::vector<Rigidbody*> _noBodies;
     std::vector<ConstantForce*> _constantForces;
     std::vector<CharacterJoint*> _joints;
     // Pairs come and go every step: their nodes come from the size slabs,

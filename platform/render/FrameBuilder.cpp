@@ -10,6 +10,12 @@
 #include "platform/render/GroundRenderer.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <glm/gtc/matrix_access.hpp>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -19,6 +25,33 @@ namespace platform {
 
 namespace {
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// a * b for two affine matrices (last row 0 0 0 1), as glm's product would
+// give it, less the terms that only multiply that row's zeros. With SSE the
+// four rows of a column go in one instruction, in the same order of sums, so
+// the values are the same either way (every part that moved takes one a
+// frame).
+inline glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 m;
+#if defined(__SSE2__)
+    const __m128 a0 = _mm_loadu_ps(&a[0][0]), a1 = _mm_loadu_ps(&a[1][0]), a2 = _mm_loadu_ps(&a[2][0]);
+    for (int c = 0; c < 3; ++c) {
+        const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[c][0])), _mm_mul_ps(a1, _mm_set1_ps(b[c][1]))),
+                                      _mm_mul_ps(a2, _mm_set1_ps(b[c][2])));
+        _mm_storeu_ps(&m[c][0], sum);
+    }
+    const __m128 t = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(a0, _mm_set1_ps(b[3][0])), _mm_mul_ps(a1, _mm_set1_ps(b[3][1]))),
+                                           _mm_mul_ps(a2, _mm_set1_ps(b[3][2]))),
+                                _mm_loadu_ps(&a[3][0]));
+    _mm_storeu_ps(&m[3][0], t);
+#else
+    m[0] = a[0] * b[0][0] + a[1] * b[0][1] + a[2] * b[0][2];
+    m[1] = a[0] * b[1][0] + a[1] * b[1][1] + a[2] * b[1][2];
+    m[2] = a[0] * b[2][0] + a[1] * b[2][1] + a[2] * b[2][2];
+    m[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+#endif
+    return m;
+}
 }  // namespace
 
 void FrameBuilder::RemoveContributor(RenderContributor* c) {
@@ -29,9 +62,7 @@ std::size_t FrameBuilder::BatchKeyHash::operator()(const BatchKey& k) const {
     return std::hash<const void*>{}(k.mesh) * 1000003u ^ std::hash<const void*>{}(k.material);
 }
 
-std::size_t FrameBuilder::BatchFor(RenderFrame& f, const Mesh* mesh, const void* material, std::size_t hint) {
-    if (hint < f.meshBatches.size() && f.meshBatches[hint].mesh == mesh && f.meshBatches[hint].materialKey == material)
-        return hint;
+std::size_t FrameBuilder::BatchFor(RenderFrame& f, const Mesh* mesh, const void* material) {
     const BatchKey key{mesh, material};
     if (auto it = _batchIndex.find(key); it != _batchIndex.end()) return it->second;
     const std::size_t index = f.meshBatches.size();
@@ -56,11 +87,6 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
         _view = view;
         if (++_viewStamp == 0) ++_viewStamp;  // 0 stays "never chosen"
     }
-    auto visible = [&](const glm::vec3& c, float r) {
-        for (const glm::vec4& p : view.planes)
-            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
-        return true;
-    };
 
     f.culled = 0;
     const auto frame = static_cast<std::uint16_t>(Time::FrameCount());
@@ -83,13 +109,16 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
             s.full = r->GetMesh().get();
             s.material = r->GetSharedMaterial().get();
             s.version = s.transform->GetVersion() - 1;  // the pose is to be taken
-            _meshPoses[i].offset = r->GetMeshOffset();
+            MeshPose& pose = _meshPoses[i];
+            pose.offset = r->GetMeshOffset();
+            pose.affineOffset = glm::row(pose.offset, 3) == glm::vec4(0, 0, 0, 1);
         }
         if (!s.full || !s.material) continue;
         const std::uint32_t version = s.transform->GetVersion();
         if (s.version != version) {
             MeshPose& pose = _meshPoses[i];
-            const glm::mat4 model = s.transform->GetLocalToWorldMatrix() * pose.offset;
+            const glm::mat4 model = pose.affineOffset ? AffineProduct(s.transform->GetLocalToWorldMatrix(), pose.offset)
+                                                      : s.transform->GetLocalToWorldMatrix() * pose.offset;
             const glm::vec3 lo = s.full->BoundsMin(), hi = s.full->BoundsMax();
             s.centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
             // The longest axis, one square root for three (the root keeps the order,
@@ -104,7 +133,7 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
         if (s.viewStamp != _viewStamp) {
             s.viewStamp = _viewStamp;
             s.drawn = nullptr;
-            if (visible(s.centre, s.radius)) {
+            if (view.Sees(s.centre, s.radius)) {
                 s.drawn = s.full;
                 if (const Mesh* coarse = s.full->GetLod().get()) {
                     const float depth = std::max(glm::dot(s.centre - view.position, view.forward), view.nearClip);
@@ -119,11 +148,16 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
         }
         MeshPose& pose = _meshPoses[i];
         const Material& mat = *s.material;
-        pose.batch = BatchFor(f, s.drawn, &mat, pose.batch);
+        if (pose.batch >= f.meshBatches.size() || f.meshBatches[pose.batch].mesh != s.drawn ||
+            f.meshBatches[pose.batch].materialKey != &mat)
+            pose.batch = static_cast<std::uint32_t>(BatchFor(f, s.drawn, &mat));
         MeshBatch& b = f.meshBatches[pose.batch];
-        b.texture = mat.GetMainTexture().get();
-        b.shading = mat.GetShading();
-        b.translucent = mat.GetColor().a < 0.999f;
+        // Every instance of a batch has its material: its first one says how the batch draws.
+        if (b.instances.empty()) {
+            b.texture = mat.GetMainTexture().get();
+            b.shading = mat.GetShading();
+            b.translucent = mat.GetColor().a < 0.999f;
+        }
         b.instances.push_back({pose.model, ToVec4(mat.GetColor())});
     }
     // Drop batches that drew nothing this frame (their mesh or material may be gone).
@@ -218,6 +252,8 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
         const float fade = s->fadeHeight > 0.0f ? std::clamp(1.0f - h / s->fadeHeight, 0.0f, 1.0f) : 1.0f;
         if (fade <= 0.0f) continue;
         const float radius = s->radius * std::abs(s->GetTransform().GetLossyScale().x);
+        // The disc lies within the sphere of its radius: off screen, it is left out.
+        if (!view.Sees({p.x, BlobShadow::groundHeight, p.z}, radius)) continue;
         f.shadows.push_back({{p.x, BlobShadow::groundHeight, p.z}, radius, s->strength * fade});
     }
 

@@ -44,6 +44,12 @@ private:
         glm::vec3 forward;
         float nearClip;
         float pixelsAtUnitDepth;
+        // Whether the sphere reaches into the view.
+        bool Sees(const glm::vec3& c, float r) const {
+            for (const glm::vec4& p : planes)
+                if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+            return true;
+        }
     };
 
     // What one registered mesh renderer gave the last frame, kept in registry
@@ -69,7 +75,8 @@ private:
     struct MeshPose {
         glm::mat4 offset{1.0f};
         glm::mat4 model{1.0f};
-        std::size_t batch = 0;  // where its batch was last; checked before use
+        std::uint32_t batch = 0;  // where its batch was last; checked before use
+        bool affineOffset = true;  // last row 0 0 0 1: the product can leave that row out
     };
 
     struct BatchKey {
@@ -82,7 +89,8 @@ private:
     };
 
     void GatherMeshes(RenderFrame& f, const View& view);
-    std::size_t BatchFor(RenderFrame& f, const Mesh* mesh, const void* material, std::size_t hint);
+    // The batch of this mesh and material, made when the frame has none yet.
+    std::size_t BatchFor(RenderFrame& f, const Mesh* mesh, const void* material);
 
     RenderFrame _frame;
     // Batches come and go as materials do (a fading prop, a tinted figure):

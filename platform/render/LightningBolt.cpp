@@ -41,19 +41,23 @@ void LightningBolt::Regenerate() {
     const glm::vec3 b = e ? e->GetTransform().GetPosition() : a;
     const glm::vec3 d = b - a;
     const float length = glm::length(d);
+    // The zigzag is rebuilt several times a second: it is worked out in the
+    // bolt's two buffers and traded into the line, so their room is kept.
+    std::vector<glm::vec3>& pts = _points;
+    pts.assign({a, b});
+    line->useWorldSpace = true;
     if (length < 1e-4f) {
-        line->useWorldSpace = true;
-        line->SetPositions({a, b});
+        line->SwapPositions(pts);
         return;
     }
     const glm::vec3 dir = d / length;
     const glm::vec3 helper = std::abs(dir.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0);
     const glm::vec3 side1 = glm::normalize(glm::cross(dir, helper));
     const glm::vec3 side2 = glm::cross(dir, side1);
-    std::vector<glm::vec3> pts = {a, b};
     float offset = length * ChaosFactor;
     for (int g = 0; g < Generations; ++g) {
-        std::vector<glm::vec3> next;
+        std::vector<glm::vec3>& next = _next;
+        next.clear();
         next.reserve(pts.size() * 2);
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
             next.push_back(pts[i]);
@@ -62,11 +66,10 @@ void LightningBolt::Regenerate() {
                            side2 * ((Random01() * 2.0f - 1.0f) * offset));
         }
         next.push_back(pts.back());
-        pts = std::move(next);
+        pts.swap(next);
         offset *= 0.5f;
     }
-    line->useWorldSpace = true;
-    line->SetPositions(std::move(pts));
+    line->SwapPositions(pts);
 }
 
 void LightningBolt::Update() {

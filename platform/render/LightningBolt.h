@@ -3,6 +3,9 @@
 #include "platform/core/Ref.h"
 
 #include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 namespace platform {
 
@@ -32,6 +35,7 @@ public:
 private:
     float Random01();
     float _clock = 0.0f;
+    std::vector<glm::vec3> _points, _next;  // the zigzag being built
     std::uint64_t _rng = 0;
 };
 

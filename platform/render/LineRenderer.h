@@ -25,6 +25,9 @@ public:
     Color glowColor{0.55f, 0.75f, 1.0f, 0.35f};
 
     void SetPositions(std::vector<glm::vec3> points) { _positions = std::move(points); }
+    // Trades the points for `points` (the old ones left there): a caller that
+    // rebuilds the line often keeps both buffers' room.
+    void SwapPositions(std::vector<glm::vec3>& points) { _positions.swap(points); }
     const std::vector<glm::vec3>& GetPositions() const { return _positions; }
     int PositionCount() const { return static_cast<int>(_positions.size()); }
     void SetPosition(int index, const glm::vec3& p);

@@ -28,7 +28,13 @@ void ParticleSystem::ForEach(bool withChildren, void (ParticleSystem::*fn)()) {
         (this->*fn)();
         return;
     }
-    for (ParticleSystem* p : GetGameObject().GetComponentsInChildren<ParticleSystem>(true)) (p->*fn)();
+    // One list's room for every call (a call inside a call would take a fresh one).
+    static std::vector<ParticleSystem*> spare;
+    std::vector<ParticleSystem*> systems = std::move(spare);
+    systems.clear();
+    GetGameObject().GetComponentsInChildren(systems, true);
+    for (ParticleSystem* p : systems) (p->*fn)();
+    spare = std::move(systems);
 }
 
 void ParticleSystem::Play(bool withChildren) { ForEach(withChildren, &ParticleSystem::PlaySelf); }
@@ -48,6 +54,14 @@ void ParticleSystem::Emit(int count) {
     const Transform& t = GetTransform();
     const glm::vec3 origin = t.GetPosition();
     const glm::quat rot = t.GetRotation();
+    const std::size_t need = _particles.size() + static_cast<std::size_t>(std::max(count, 0));
+    if (need > _particles.capacity()) {
+        // Room for a burst and what the rate keeps alive at once, taken in
+        // one go: a rocket's trail and blast would otherwise double their way up.
+        const auto steady = static_cast<std::size_t>(std::max(0, settings.burstCount)) +
+                            static_cast<std::size_t>(std::ceil(std::max(0.0f, s.emitRate * s.lifetimeMax)));
+        _particles.reserve(std::max({need, steady, 2 * _particles.capacity()}));
+    }
     for (int i = 0; i < count; ++i) {
         Particle p{};
         glm::vec3 dir;

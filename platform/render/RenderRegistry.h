@@ -46,6 +46,10 @@ public:
     // read an item at need not look at the item again while the stamp stays,
     // and stamps are never reused, so any number of readers can do so.
     static const std::vector<std::uint64_t>& ItemStamps() { return Stamps(); }
+    // The stamp of a listed item; 0 for one that is not listed.
+    static std::uint64_t StampOf(const T* item) {
+        return item->_registryIndex >= 0 ? Stamps()[static_cast<std::size_t>(item->_registryIndex)] : 0;
+    }
     static std::vector<T*>& Items() {
         static std::vector<T*> items;
         return items;

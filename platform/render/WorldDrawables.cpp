@@ -27,31 +27,23 @@ void PushQuad(std::vector<QuadVertex>& out, const glm::vec3 corners[4], glm::vec
     out.insert(out.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
 }
 
-void AppendLine(std::vector<QuadVertex>& out, const std::vector<glm::vec3>& pts, float w0, float w1, glm::vec4 c0,
-                glm::vec4 c1, const glm::vec3& eye) {
-    if (pts.size() < 2) return;
-    float total = 0.0f;
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) total += glm::length(pts[i + 1] - pts[i]);
-    if (total <= 0.0f) return;
-    float run = 0.0f;
-    auto side = [&](std::size_t i) {
-        const glm::vec3 d = i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
-        const glm::vec3 toEye = eye - pts[i];
-        glm::vec3 s = glm::cross(d, toEye);
-        const float l = glm::length(s);
-        return l > 1e-6f ? s / l : glm::vec3(1, 0, 0);
-    };
+// One ribbon from a line's points and what LineGeometry worked out for them:
+// quads whose width and colour run from the start values to the end ones.
+void AppendLine(std::vector<QuadVertex>& out, const glm::vec3* pts, const glm::vec3* sides, const float* along,
+                std::size_t count, float w0, float w1, glm::vec4 c0, glm::vec4 c1) {
     const glm::vec4 params(0.0f);
-    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-        const float seg = glm::length(pts[i + 1] - pts[i]);
-        const float t0 = run / total, t1 = (run + seg) / total;
-        run += seg;
-        const glm::vec3 s0 = side(i) * (0.5f * (w0 + (w1 - w0) * t0));
-        const glm::vec3 s1 = side(i + 1) * (0.5f * (w0 + (w1 - w0) * t1));
+    std::size_t at = out.size();
+    out.resize(at + (count - 1) * 6);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const float t0 = along[i], t1 = along[i + 1];
+        const glm::vec3 s0 = sides[i] * (0.5f * (w0 + (w1 - w0) * t0));
+        const glm::vec3 s1 = sides[i + 1] * (0.5f * (w0 + (w1 - w0) * t1));
         const glm::vec4 col0 = c0 + (c1 - c0) * t0, col1 = c0 + (c1 - c0) * t1;
         const QuadVertex a{pts[i] - s0, {0, 0}, col0, params}, b{pts[i] + s0, {0, 1}, col0, params};
         const QuadVertex c{pts[i + 1] - s1, {1, 0}, col1, params}, d{pts[i + 1] + s1, {1, 1}, col1, params};
-        out.insert(out.end(), {a, c, d, a, d, b});
+        QuadVertex* v = out.data() + at;
+        v[0] = a, v[1] = c, v[2] = d, v[3] = a, v[4] = d, v[5] = b;
+        at += 6;
     }
 }
 
@@ -63,6 +55,33 @@ void WorldDrawables::Recycle(std::vector<QuadBatch>& batches) {
         _spare.push_back(std::move(b));
     }
     batches.clear();
+}
+
+bool WorldDrawables::LineGeometry(std::size_t first, std::size_t count, const glm::vec3& eye) {
+    _sides.resize(first + count);
+    _along.resize(first + count);
+    if (count < 2) return false;
+    const glm::vec3* pts = &_points[first];
+    float total = 0.0f;
+    for (std::size_t i = 0; i + 1 < count; ++i) total += glm::length(pts[i + 1] - pts[i]);
+    if (total <= 0.0f) return false;
+    // The side at a point faces the eye across the segment leaving it (the
+    // last point: the one arriving).
+    for (std::size_t i = 0; i < count; ++i) {
+        const glm::vec3 d = i + 1 < count ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
+        const glm::vec3 s = glm::cross(d, eye - pts[i]);
+        const float l = glm::length(s);
+        _sides[first + i] = l > 1e-6f ? s / l : glm::vec3(1, 0, 0);
+    }
+    // Each point's share of the length, accumulated as the segments run.
+    float run = 0.0f;
+    _along[first] = run / total;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const float seg = glm::length(pts[i + 1] - pts[i]);
+        _along[first + i + 1] = (run + seg) / total;
+        run += seg;
+    }
+    return true;
 }
 
 QuadBatch& WorldDrawables::BatchFor(RenderFrame& f, const Texture* tex, bool depth) {
@@ -96,24 +115,49 @@ void WorldDrawables::Append(RenderFrame& f, const CameraProjection& cam) {
         }
     }
 
-    // All lines in one batch: halos first, so the cores draw over them.
+    // All lines in one batch: halos first, so the cores draw over them. A
+    // line's sides (towards the eye) and its run along its length serve both.
     {
+        _points.clear();
+        _sides.clear();
+        _along.clear();
+        _lines.clear();
+        for (LineRenderer* l : RenderRegistry<LineRenderer>::Items()) {
+            const std::size_t first = _points.size();
+            if (l->useWorldSpace) {
+                _points.insert(_points.end(), l->GetPositions().begin(), l->GetPositions().end());
+            } else {
+                for (const glm::vec3& p : l->GetPositions()) _points.push_back(l->GetTransform().TransformPoint(p));
+            }
+            const std::size_t count = _points.size() - first;
+            if (!LineGeometry(first, count, cam.position)) {
+                _points.resize(first);
+                continue;
+            }
+            _lines.push_back({l, first, count});
+        }
         std::vector<QuadVertex>& verts = _lineVertices;
         verts.clear();
-        for (LineRenderer* l : RenderRegistry<LineRenderer>::Items()) {
-            if (l->glow > 0.0f) {
-                l->WorldPositions(_points);
-                glm::vec4 g = V4(l->glowColor);
-                AppendLine(verts, _points, l->startWidth * l->glow, l->endWidth * l->glow, g, g, cam.position);
-            }
+        for (const LineSpan& line : _lines) {
+            const LineRenderer* l = line.renderer;
+            if (l->glow <= 0.0f) continue;
+            const glm::vec4 g = V4(l->glowColor);
+            AppendLine(verts, &_points[line.first], &_sides[line.first], &_along[line.first], line.count,
+                       l->startWidth * l->glow, l->endWidth * l->glow, g, g);
         }
-        for (LineRenderer* l : RenderRegistry<LineRenderer>::Items()) {
-            l->WorldPositions(_points);
-            AppendLine(verts, _points, l->startWidth, l->endWidth, V4(l->startColor), V4(l->endColor), cam.position);
+        for (const LineSpan& line : _lines) {
+            const LineRenderer* l = line.renderer;
+            AppendLine(verts, &_points[line.first], &_sides[line.first], &_along[line.first], line.count, l->startWidth,
+                       l->endWidth, V4(l->startColor), V4(l->endColor));
         }
         if (!verts.empty()) {
             std::vector<QuadVertex>& out = BatchFor(f, nullptr, true).vertices;
-            out.insert(out.end(), verts.begin(), verts.end());
+            // The batch comes empty from the spares: trade buffers instead of copying.
+            if (out.empty()) {
+                out.swap(verts);
+            } else {
+                out.insert(out.end(), verts.begin(), verts.end());
+            }
         }
     }
 

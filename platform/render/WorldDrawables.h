@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class LineRenderer;
 class SpriteRenderer;
 class TextMesh;
 
@@ -23,6 +24,9 @@ public:
 
 private:
     QuadBatch& BatchFor(RenderFrame& f, const Texture* tex, bool depth);
+    // Fills the sides and the run along the length of the line whose world
+    // points are _points[first, first + count); false when it draws nothing.
+    bool LineGeometry(std::size_t first, std::size_t count, const glm::vec3& eye);
 
     struct Item {
         int order;
@@ -32,7 +36,14 @@ private:
     };
     std::vector<QuadBatch> _spare;
     std::vector<QuadVertex> _lineVertices;
-    std::vector<glm::vec3> _points;
+    // The frame's lines, their points, sides and runs one after the other.
+    struct LineSpan {
+        const LineRenderer* renderer;
+        std::size_t first, count;
+    };
+    std::vector<LineSpan> _lines;
+    std::vector<glm::vec3> _points, _sides;
+    std::vector<float> _along;
     std::vector<Item> _items;
 };
 

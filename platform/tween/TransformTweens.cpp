@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/MathUtil.h"
-#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/TweenManager.h"
 
@@ -10,13 +9,14 @@ namespace platform {
 namespace {
 
 // The transform while its object lives, else nothing. A transform is part of
-// its game object, so a handle to the object covers it.
+// its game object, so the object's life token covers it. With the field's
+// choice this fits a tween accessor's own room.
 struct TransformLink {
-    Ref<GameObject> owner;
+    std::shared_ptr<LifeToken> life;
     Transform* transform;
 
-    explicit TransformLink(Transform& t) : owner(t.GetGameObject()), transform(&t) {}
-    Transform* Get() const { return owner ? transform : nullptr; }
+    explicit TransformLink(Transform& t) : life(t.GetGameObject().GetLifeToken()), transform(&t) {}
+    Transform* Get() const { return life && life->object ? transform : nullptr; }
 };
 
 template <class T, class Get, class Set>
@@ -24,15 +24,16 @@ Tween Make(Transform& transform, const T& to, float duration, Get get, Set set) 
     TweenManager* manager = TweenManager::Current();
     if (manager == nullptr) return Tween{};
     const TransformLink link(transform);
-    Tween t = manager->To(
-        [link, get]() -> T {
-            Transform* tr = link.Get();
-            return tr ? get(*tr) : T{};
-        },
-        [link, set](T value) {
-            if (Transform* tr = link.Get()) set(*tr, value);
-        },
-        to, duration);
+    auto getter = [link, get]() -> T {
+        Transform* tr = link.Get();
+        return tr ? get(*tr) : T{};
+    };
+    auto setter = [link, set](T value) {
+        if (Transform* tr = link.Get()) set(*tr, value);
+    };
+    static_assert(TweenGetter<T>::template FitsInPlace<decltype(getter)>() &&
+                  TweenSetter<T>::template FitsInPlace<decltype(setter)>());
+    Tween t = manager->To(std::move(getter), std::move(setter), to, duration);
     t.SetTarget(&transform).SetLink(transform.GetGameObject());
     return t;
 }

@@ -124,6 +124,7 @@ void TweenManager::Reserve(std::size_t tweenCount) {
     _active.reserve(tweenCount);
     _pending.reserve(std::max<std::size_t>(64, tweenCount / 4));
     _graveyard.reserve(tweenCount);
+    _spareEntries.reserve(std::max<std::size_t>(64, tweenCount / 4));
 }
 
 std::uint32_t TweenManager::Allocate() {
@@ -132,7 +133,12 @@ std::uint32_t TweenManager::Allocate() {
         index = _free.back();
         _free.pop_back();
     } else {
-        if (_slotCount == _chunks.size() * ChunkSize) _chunks.push_back(std::make_unique<Chunk>());
+        if (_slotCount == _chunks.size() * ChunkSize) {
+            _chunks.push_back(std::make_unique<Chunk>());
+            // Room for every slot to come back, taken with the slots: a release never grows the lists.
+            _free.reserve(_chunks.size() * ChunkSize);
+            _spareEntries.reserve(_chunks.size() * ChunkSize / 4);
+        }
         index = _slotCount++;
     }
     TweenSlot& s = SlotAt(index);
@@ -169,27 +175,27 @@ Tween TweenManager::MakeValueTween(Getter getter, Setter setter, const T& endVal
     return MakeHandle(index);
 }
 
-Tween TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration) {
+Tween TweenManager::To(TweenGetter<float> getter, TweenSetter<float> setter, float endValue, float duration) {
     return MakeValueTween<float>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween TweenManager::To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 endValue,
+Tween TweenManager::To(TweenGetter<glm::vec2> getter, TweenSetter<glm::vec2> setter, glm::vec2 endValue,
                        float duration) {
     return MakeValueTween<glm::vec2>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween TweenManager::To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 endValue,
+Tween TweenManager::To(TweenGetter<glm::vec3> getter, TweenSetter<glm::vec3> setter, glm::vec3 endValue,
                        float duration) {
     return MakeValueTween<glm::vec3>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween TweenManager::To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 endValue,
+Tween TweenManager::To(TweenGetter<glm::vec4> getter, TweenSetter<glm::vec4> setter, glm::vec4 endValue,
                        float duration) {
     return MakeValueTween<glm::vec4>(std::move(getter), std::move(setter), endValue, duration);
 }
-Tween TweenManager::To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat endValue,
+Tween TweenManager::To(TweenGetter<glm::quat> getter, TweenSetter<glm::quat> setter, glm::quat endValue,
                        float duration) {
     return MakeValueTween<glm::quat>(std::move(getter), std::move(setter), endValue, duration);
 }
 
-Tween TweenManager::To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration) {
+Tween TweenManager::To(TweenGetter<Color> getter, TweenSetter<Color> setter, Color endValue, float duration) {
     return MakeValueTween<Color>(std::move(getter), std::move(setter), endValue, duration);
 }
 
@@ -241,6 +247,10 @@ Sequence TweenManager::CreateSequence() {
     s.kind = SlotKind::Sequence;
     s.ease = Ease::Linear;
     s.valuesCaptured = true;  // a sequence's children read their own start values
+    if (s.entries.capacity() == 0 && !_spareEntries.empty()) {
+        s.entries = std::move(_spareEntries.back());
+        _spareEntries.pop_back();
+    }
     AddRoot(index);
     return Sequence(_serial, index, s.generation);
 }
@@ -548,6 +558,10 @@ bool TweenManager::GotoNested(std::uint32_t childIndex, double local, bool fireC
 }
 
 void TweenManager::InsertEntry(TweenSlot& sequence, SequenceEntry entry) {
+    // Room for a few at once: the lists pass from sequence to sequence, and
+    // one grown entry by entry would grow again in the next, longer one.
+    if (sequence.entries.size() == sequence.entries.capacity())
+        sequence.entries.reserve(std::max<std::size_t>(4, 2 * sequence.entries.capacity()));
     // Kept ordered by start time (stable), the order the timeline visits them.
     auto at = std::upper_bound(sequence.entries.begin(), sequence.entries.end(), entry.start,
                                [](double t, const SequenceEntry& e) { return t < e.start; });
@@ -688,7 +702,12 @@ void TweenManager::Release(std::uint32_t index) {
     s.linkOwner.reset();
     s.linkedToOwner = false;
     s.value = std::monostate{};
-    s.entries.clear();
+    if (s.entries.capacity() != 0) {
+        // The list's room goes to the next sequence, whichever slot that takes.
+        s.entries.clear();
+        _spareEntries.push_back(std::move(s.entries));
+        s.entries = {};
+    }
     s.parent = NoIndex;
     s.alive = false;
     s.killed = false;

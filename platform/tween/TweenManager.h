@@ -64,15 +64,15 @@ public:
 
     // Tweens of a value reached through a getter and a setter. The start value
     // is read when the tween starts (after its delay), not when it is made.
-    Tween To(std::function<float()> getter, std::function<void(float)> setter, float endValue, float duration);
-    Tween To(std::function<glm::vec2()> getter, std::function<void(glm::vec2)> setter, glm::vec2 endValue, float duration);
-    Tween To(std::function<glm::vec3()> getter, std::function<void(glm::vec3)> setter, glm::vec3 endValue, float duration);
-    Tween To(std::function<glm::vec4()> getter, std::function<void(glm::vec4)> setter, glm::vec4 endValue, float duration);
+    Tween To(TweenGetter<float> getter, TweenSetter<float> setter, float endValue, float duration);
+    Tween To(TweenGetter<glm::vec2> getter, TweenSetter<glm::vec2> setter, glm::vec2 endValue, float duration);
+    Tween To(TweenGetter<glm::vec3> getter, TweenSetter<glm::vec3> setter, glm::vec3 endValue, float duration);
+    Tween To(TweenGetter<glm::vec4> getter, TweenSetter<glm::vec4> setter, glm::vec4 endValue, float duration);
     // Rotations take the shorter way (spherical interpolation).
-    Tween To(std::function<glm::quat()> getter, std::function<void(glm::quat)> setter, glm::quat endValue, float duration);
+    Tween To(TweenGetter<glm::quat> getter, TweenSetter<glm::quat> setter, glm::quat endValue, float duration);
 
     // Colours blend per channel, alpha included.
-    Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color endValue, float duration);
+    Tween To(TweenGetter<Color> getter, TweenSetter<Color> setter, Color endValue, float duration);
 
     // Types `endValue` into a text, from its current text, character by
     // character; see TextReveal for rich text and scrambling.
@@ -184,6 +184,8 @@ private:
     std::vector<std::unique_ptr<Chunk>> _chunks;
     std::uint32_t _slotCount = 0;
     std::vector<std::uint32_t> _free;
+    // Emptied entry lists of released sequences, kept for their room.
+    std::vector<std::vector<tween_detail::SequenceEntry>> _spareEntries;
     std::vector<ActiveEntry> _active;
     std::vector<ActiveEntry> _pending;  // made while Update runs
     std::vector<std::uint32_t> _graveyard;  // killed, released after the pass

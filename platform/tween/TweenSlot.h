@@ -83,8 +83,8 @@ struct ValueTraits<Color> {
 
 template <class T>
 struct ValueData {
-    std::function<T()> getter;
-    std::function<void(T)> setter;
+    TweenGetter<T> getter;
+    TweenSetter<T> setter;
     T start{};
     T end{};
     T endInput{};  // the end as given; an offset from the start when relative

@@ -1,8 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "platform/tween/InlineFunction.h"
+
 namespace platform {
+
+// A value tween's getter and setter. The room holds a handle to an object
+// and a pointer with a field's choice (a transform tween's), so making one
+// allocates nothing.
+inline constexpr std::size_t TweenAccessorRoom = 32;
+template <class T>
+using TweenGetter = InlineFunction<T(), TweenAccessorRoom>;
+template <class T>
+using TweenSetter = InlineFunction<void(T), TweenAccessorRoom>;
 
 // How a tween with more than one loop plays its later loops.
 enum class LoopType : std::uint8_t {

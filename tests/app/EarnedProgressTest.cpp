@@ -11,6 +11,7 @@
 #include "game/hole/HoleControl.h"
 #include "game/hole/UnderGroundTargetTrigger.h"
 #include "game/hud/CoinRewarder.h"
+#include "game/hud/CollectibleHUDCollector.h"
 #include "game/targets/HoleTargetsGrid.h"
 #include "game/upgrades/HoleUpgradeButton.h"
 #include "game/upgrades/HoleUpgradePanel.h"
@@ -118,4 +119,40 @@ TEST_F(EarnedProgress, ADamagedCoinTotalCountsAsNone) {
     Start({Level(60)}, {}, [] { PlayerPrefs::SetInt(CoinRewarder::CoinsKey, -7); });
     Frames(1);
     EXPECT_EQ(CoinsShown(), "0");
+}
+
+// A coin that has landed is switched off and is the next one sent: it leaves
+// from the hole and flies as the new one did, and each counts once.
+TEST_F(EarnedProgress, ALandedCoinIsSentAgainAndFliesAsANewOne) {
+    Start({Level(60, 5, 100)});
+    Touch();
+    Frames(30);
+    struct Flight {
+        CollectibleHUDCollector* coin = nullptr;
+        glm::vec3 position{0.0f}, scale{0.0f};
+    };
+    auto fly = [&]() {
+        Flight f;
+        Swallow(1);
+        Frames(1);
+        auto coins = engine->ActiveScene().FindObjectsOfType<CollectibleHUDCollector>();
+        EXPECT_EQ(coins.size(), 1u);
+        if (coins.empty()) return f;
+        f.coin = coins[0];
+        Frames(10);  // on its way
+        f.position = f.coin->GetTransform().GetPosition();
+        f.scale = f.coin->GetTransform().GetLossyScale();
+        Frames(60);
+        EXPECT_FALSE(f.coin->GetGameObject().IsActiveSelf()) << "landed and put away";
+        return f;
+    };
+    const Flight first = fly();
+    EXPECT_EQ(CoinsShown(), "1");
+    const Flight second = fly();
+    EXPECT_EQ(CoinsShown(), "2");
+    EXPECT_EQ(second.coin, first.coin);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_NEAR(second.position[axis], first.position[axis], 1e-4f) << axis;
+        EXPECT_NEAR(second.scale[axis], first.scale[axis], 1e-5f) << axis;
+    }
 }

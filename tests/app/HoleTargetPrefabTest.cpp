@@ -83,6 +83,43 @@ TEST_F(HoleTargetPrefabTest, KnockedDownItLiesThenStandsUpUnderItsBodyAndIsIdleA
     EXPECT_EQ(t.State(), S::Idle);  // the animation's end event called back
 }
 
+// The bone blend starts where the bones lay, at every stand-up (the pose it
+// starts from is kept from one to the next).
+TEST_F(HoleTargetPrefabTest, EachStandUpBlendsFromWhereTheBonesLay) {
+    HoleTarget& t = Spawn({0, 0, 0});
+    const FigureParts parts = Figure::Find(t.GetGameObject());
+    const auto& target = t.StandUpBoneTransforms();
+    for (int round = 0; round < 2; ++round) {
+        t.BecomeRagdoll(false);
+        t.MainRigidBody()->SetVelocity({1.0f + round, 1.0f, 0.5f * round});
+        t.StandUp(0.0f);
+        std::vector<glm::vec3> lay(parts.bones.size());
+        std::vector<glm::quat> turn(parts.bones.size());
+        for (int frame = 0; frame < 300 && t.State() == S::Ragdoll; ++frame) {
+            for (std::size_t i = 0; i < parts.bones.size(); ++i) {
+                lay[i] = parts.bones[i]->GetLocalPosition();
+                turn[i] = parts.bones[i]->GetLocalRotation();
+            }
+            engine.RunFrame();
+        }
+        ASSERT_EQ(t.State(), S::StandingUp) << round;
+        engine.RunFrame();
+        // A frame into the blend: still next to the lying pose (the hips,
+        // moved under the body as the blend starts, aside).
+        for (std::size_t i = 1; i < parts.bones.size(); ++i) {
+            const glm::vec3 now = parts.bones[i]->GetLocalPosition();
+            EXPECT_LE(glm::distance(now, lay[i]), 0.3f * glm::distance(lay[i], target[i].position) + 1e-3f)
+                << "round " << round << " bone " << i;
+            const float moved = glm::angle(parts.bones[i]->GetLocalRotation() * glm::inverse(turn[i]));
+            const float whole = glm::angle(target[i].rotation * glm::inverse(turn[i]));
+            EXPECT_LE(std::min(moved, glm::two_pi<float>() - moved), 0.3f * std::min(whole, glm::two_pi<float>() - whole) + 1e-2f)
+                << "round " << round << " bone " << i;
+        }
+        RunSeconds(6.0f);
+        ASSERT_EQ(t.State(), S::Idle) << round;
+    }
+}
+
 TEST_F(HoleTargetPrefabTest, HitWhileStandingUpItFallsAgainAndItsBlendStops) {
     HoleTarget& t = Spawn({0, 0, 0});
     t.BecomeRagdoll(false);

@@ -77,6 +77,18 @@ TEST_F(PropFade, APropBetweenTheCameraAndTheHoleFadesAndComesBack) {
         EXPECT_EQ(glm::vec3(now->GetColor().r, now->GetColor().g, now->GetColor().b),
                   glm::vec3(clearMaterials[i]->GetColor().r, clearMaterials[i]->GetColor().g, clearMaterials[i]->GetColor().b));
     }
+
+    // The prop itself moves off the sight lines and back onto them: what it
+    // covers follows it, not where it stood when it was last measured.
+    Transform& treeAt = Find("tree")->GetTransform();
+    const glm::vec3 stood = treeAt.GetPosition();
+    treeAt.SetPosition(stood + glm::vec3(10.0f, 0.0f, 0.0f));
+    Frames(40);
+    for (MeshRenderer* piece : Pieces("tree")) EXPECT_FLOAT_EQ(piece->GetSharedMaterial()->GetColor().a, 1.0f);
+    treeAt.SetPosition(stood);
+    Frames(40);
+    EXPECT_EQ(OpaqueHiders(), 0);
+    for (MeshRenderer* piece : Pieces("tree")) EXPECT_LE(piece->GetSharedMaterial()->GetColor().a, 0.31f);
 }
 
 }  // namespace

@@ -42,6 +42,13 @@ TEST(BotBrain, SteersTowardTheCrowdWorthMostForTheWayThere) {
          {0, -1}},
         {"too big figures are chased once nothing else is left", Crowd({-6, 0}, 2, 3.0f), 1.0f, {-1, 0}},
         {"a grown hole takes the big ones too", Join(Crowd({6, 0}, 3, 2.4f), {{{0, -5}, 0.9f}}), 2.0f, {1, 0}},
+        // One figure to a cell (the hole's width is two), nine cells side by
+        // side: the middle one is worth its neighbours' half, and without
+        // every one of them the pair nearer would win.
+        {"a sparse crowd counted with its neighbours beats a pair nearer",
+         Join({{{-5.5f, 0.5f}, 1}, {{-5.2f, 0.5f}, 1}},
+              {{{9, 0}, 1}, {{11, 0}, 1}, {{13, 0}, 1}, {{9, 2}, 1}, {{11, 2}, 1}, {{13, 2}, 1}, {{9, 4}, 1}, {{11, 4}, 1}, {{13, 4}, 1}}),
+         1.0f, {1, 0}},
         {"nothing left, no steering", {}, 1.0f, {0, 0}},
     };
     for (const Case& c : cases) {

@@ -206,7 +206,10 @@ TEST_F(HoleTargetTest, TheHolesLayerAndOneDownwardPushHoweverOftenItFalls) {
         EXPECT_EQ(c->GetGameObject().GetLayer(), inHole);
         EXPECT_TRUE(c->IsEnabled());
     }
-    EXPECT_EQ(t.MainRigidBody()->GetGameObject().GetComponents<ConstantForce>().size(), 1u);
+    const auto pushes = t.MainRigidBody()->GetGameObject().GetComponents<ConstantForce>();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_TRUE(pushes[0]->IsEnabled());
+    EXPECT_TRUE(t.HasDownwardForce());
     RunSeconds(2.5f);
     EXPECT_EQ(t.State(), S::Ragdoll);  // the stand-up was cancelled
     EXPECT_FALSE(t.MainRigidBody()->IsKinematic());
@@ -218,7 +221,7 @@ TEST_F(HoleTargetTest, TheHolesLayerAndOneDownwardPushHoweverOftenItFalls) {
     EXPECT_EQ(t.RagdollColliders()[0]->GetGameObject().GetLayer(), LayerMask::NameToLayer("Collected"));
 }
 
-TEST_F(HoleTargetTest, StandingUpSwitchesTheRagdollOffAndRemovesThePush) {
+TEST_F(HoleTargetTest, StandingUpSwitchesTheRagdollAndThePushOff) {
     HoleTarget& t = Far({10, 0, 0});
     t.BecomeRagdoll(false);
     t.StandUp(0.0f);
@@ -228,7 +231,10 @@ TEST_F(HoleTargetTest, StandingUpSwitchesTheRagdollOffAndRemovesThePush) {
     EXPECT_FALSE(t.RagdollColliders()[0]->IsEnabled());
     EXPECT_FALSE(t.HasDownwardForce());
     engine.RunFrame();
-    EXPECT_TRUE(t.MainRigidBody()->GetGameObject().GetComponents<ConstantForce>().empty());
+    // Kept for the next fall, switched off: it no longer pushes.
+    const auto pushes = t.MainRigidBody()->GetGameObject().GetComponents<ConstantForce>();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_FALSE(pushes[0]->IsEnabled());
     t.OnStandUpOver();
     EXPECT_EQ(t.State(), S::Idle);
 }

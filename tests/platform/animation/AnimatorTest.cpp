@@ -341,11 +341,52 @@ TEST_F(AnimatorTest, PoseWritesMoveEverythingBelowTheBonesOnce) {
 }
 
 TEST_F(AnimatorTest, ABoneDestroyedWhileAnimatingIsDroppedAndTheRestStillMove) {
-    animator->Play("Jump");
-    Step();
-    Destroy(figure.spine->GetGameObject());
-    engine.RunFrame();  // the spine goes at the end of this frame
-    Step(2);            // must not write to the freed spine (the sanitizers would catch it)
-    EXPECT_EQ(animator->GetBoneTransform(HumanBone::Spine), nullptr);
-    EXPECT_FLOAT_EQ(figure.hips->GetLocalPosition().y, 1.0f);
+    // A freed bone's memory goes to the next object made, so an animator that
+    // still wrote to it would pose a stranger. The spine goes in place, or
+    // after being moved out from under the figure (its loss is then heard of
+    // only through the engine's count).
+    enum class Route { InPlace, MovedAway };
+    for (Route route : {Route::InPlace, Route::MovedAway}) {
+        SCOPED_TRACE(static_cast<int>(route));
+        animtest::Figure f{engine};
+        auto& a = f.root->AddComponent<Animator>();
+        a.SetController(AnimatorController::Load(folder.Path() / "Test.controller.json"));
+        a.Play("Jump");
+        a.Evaluate(Dt);
+        if (route == Route::MovedAway) {
+            f.spine->SetParent(nullptr, true);
+            a.Evaluate(Dt);  // still its bone, now out of the figure
+        }
+        Destroy(f.spine->GetGameObject());
+        engine.RunFrame();  // the spine goes at the end of this frame
+        // Two: the spine's head went with it.
+        GameObject* strangers[] = {&engine.CreateGameObject("Stranger"), &engine.CreateGameObject("Stranger")};
+        a.Play("Jump", 0.5f);  // the spine's pose is 45 degrees round y here
+        a.Evaluate(Dt);
+        EXPECT_EQ(a.GetBoneTransform(HumanBone::Spine), nullptr);
+        EXPECT_FLOAT_EQ(f.hips->GetLocalPosition().y, 1.0f);
+        for (GameObject* s : strangers) {
+            EXPECT_FLOAT_EQ(s->GetTransform().GetLocalRotation().w, 1.0f);
+            Destroy(*s);
+        }
+        Destroy(*f.root);
+        engine.RunFrame();
+    }
+}
+
+TEST_F(AnimatorTest, FiguresPlayingInOneFrameEachGetTheirOwnClipAtTheirOwnMoment) {
+    // The same clip at two moments, and another clip at the first moment.
+    animtest::Figure later{engine}, other{engine};
+    Animator* animators[] = {animator, &later.root->AddComponent<Animator>(), &other.root->AddComponent<Animator>()};
+    for (Animator* a : {animators[1], animators[2]})
+        a->SetController(AnimatorController::Load(folder.Path() / "Test.controller.json"));
+    animators[0]->Play("Jump");
+    animators[1]->Play("Jump", 0.5f);
+    animators[2]->SetBool("Scared", true);
+    animators[2]->Play("Scared");
+    for (Animator* a : animators) a->Evaluate(Dt);
+    EXPECT_NEAR(Mathf::Angle(figure.spine->GetLocalRotation(), Mathf::Euler(0, 22.5f, 0)), 0.0f, 0.01f);
+    EXPECT_NEAR(Mathf::Angle(later.spine->GetLocalRotation(), Mathf::Euler(0, 67.5f, 0)), 0.0f, 0.01f);
+    EXPECT_FLOAT_EQ(other.hips->GetLocalPosition().x, 5.0f);
+    EXPECT_NEAR(Mathf::Angle(other.spine->GetLocalRotation(), glm::quat(1, 0, 0, 0)), 0.0f, 0.01f);
 }

@@ -72,6 +72,17 @@ struct World {
             named.erase(proxy);
         }
         EXPECT_TRUE(named.empty()) << named.size() << " pairs name a proxy that left";
+        // Every two leaves that meet, and whose layers do, have their pair.
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            btBroadphaseProxy* a = objects[i]->getBroadphaseHandle();
+            for (std::size_t j = i + 1; a && j < objects.size(); ++j) {
+                btBroadphaseProxy* b = objects[j]->getBroadphaseHandle();
+                if (!b || !cache.needsBroadphaseCollision(a, b)) continue;
+                if (!Intersect(static_cast<btDbvtProxy*>(a)->leaf->volume, static_cast<btDbvtProxy*>(b)->leaf->volume))
+                    continue;
+                ASSERT_NE(cache.findPair(a, b), nullptr) << "objects " << i << " and " << j << " meet, no pair";
+            }
+        }
         EXPECT_EQ(world.getNumCollisionObjects(), live);
         // The tree holds each proxy's leaf once, linked both ways, every
         // node's bounds around its children's.
@@ -100,7 +111,7 @@ TEST(PairBroadphase, EachProxyListsExactlyItsPairsThroughAddRemoveMoveAndRefilte
     {
         World w(40);
         std::mt19937 rng(7);
-        std::uniform_real_distribution<float> coord(-3.0f, 3.0f);
+        std::uniform_real_distribution<float> coord(-3.0f, 3.0f), step(-0.15f, 0.15f);
         auto anywhere = [&] { return btVector3(coord(rng), coord(rng) * 0.3f, coord(rng)); };
         for (int i = 0; i < 40; ++i) {
             w.Place(i, anywhere());
@@ -114,7 +125,7 @@ TEST(PairBroadphase, EachProxyListsExactlyItsPairsThroughAddRemoveMoveAndRefilte
             const int i = static_cast<int>(rng() % 40);
             btCollisionObject* o = w.objects[static_cast<std::size_t>(i)].get();
             const bool in = w.in[static_cast<std::size_t>(i)];
-            switch (rng() % 5) {
+            switch (rng() % 6) {
                 case 0:  // leaves or comes back
                     if (in) w.world.removeCollisionObject(o);
                     else w.world.addCollisionObject(o);
@@ -135,12 +146,67 @@ TEST(PairBroadphase, EachProxyListsExactlyItsPairsThroughAddRemoveMoveAndRefilte
                     if (in) w.cache.cleanProxyFromPairs(o->getBroadphaseHandle(), &w.dispatcher);
                     break;
                 case 4: w.world.performDiscreteCollisionDetection(); break;
+                case 5:  // a step, often just out of its leaf's margin
+                    if (!in) break;
+                    w.Place(i, o->getWorldTransform().getOrigin() + btVector3(step(rng), step(rng), step(rng)));
+                    w.world.updateSingleAabb(o);
+                    break;
             }
             w.ExpectConsistent();
         }
         // Proxies that left are kept and handed out again.
         EXPECT_GT(w.broadphase.SpareProxies(), 0);
+        // Letting go with some still in the world (their nodes stay), then with
+        // none; each time the world fills again.
+        for (const int keep : {20, 0}) {
+            SCOPED_TRACE(keep);
+            for (int i = keep; i < 40; ++i) {
+                if (!w.in[static_cast<std::size_t>(i)]) continue;
+                w.world.removeCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+                w.in[static_cast<std::size_t>(i)] = false;
+            }
+            w.broadphase.ReleaseSpare();
+            EXPECT_EQ(w.broadphase.SpareProxies(), 0);
+            for (int i = 0; i < 40; ++i) {
+                if (w.in[static_cast<std::size_t>(i)]) continue;
+                w.world.addCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+                w.in[static_cast<std::size_t>(i)] = true;
+            }
+            w.world.performDiscreteCollisionDetection();
+            w.ExpectConsistent();
+            for (int i = 0; i < 40; ++i) w.world.removeCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+            for (int i = 0; i < 40; ++i) w.world.addCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+        }
     }
+}
+
+// A pair the filter turned down while two leaves met is made when one of
+// them moves next after the filter lets it pass, however small the move.
+TEST(PairBroadphase, APairTheFilterLetsPassAgainComesWithTheNextMove) {
+    platform::bullet::InstallAllocator();
+    struct Apart final : btOverlapFilterCallback {
+        bool on = true;
+        bool needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const override { return !on; }
+    } apart;
+    World w(2);
+    w.cache.setOverlapFilterCallback(&apart);
+    for (int i = 0; i < 2; ++i) {
+        w.Place(i, btVector3(0.5f * float(i), 0.0f, 0.0f));
+        w.world.addCollisionObject(w.objects[static_cast<std::size_t>(i)].get());
+        w.in[static_cast<std::size_t>(i)] = true;
+    }
+    btCollisionObject& mover = *w.objects[0];
+    auto nudge = [&](float x) {
+        w.Place(0, btVector3(x, 0.0f, 0.0f));  // past the leaf's margin, still over the other
+        w.world.updateSingleAabb(&mover);
+    };
+    nudge(-0.1f);
+    EXPECT_EQ(w.cache.getNumOverlappingPairs(), 0);
+    apart.on = false;
+    PairBroadphase::LookUpAllNextMove(mover.getBroadphaseHandle());
+    nudge(-0.2f);
+    EXPECT_EQ(w.cache.getNumOverlappingPairs(), 1);
+    w.ExpectConsistent();
 }
 
 // Parts of a ragdoll leave the world and come back many times a level: once

@@ -76,6 +76,15 @@ TEST_F(QueriesTest, SphereSweepFindsEveryColliderMetIncludingThoseInsideAtTheSta
     EXPECT_FLOAT_EQ(hits[0].distance, 0.0f);
     EXPECT_EQ(hits[1].collider->GetGameObject().GetName(), "Crate");
     EXPECT_NEAR(hits[1].distance, 0.7f, 0.05f);
+
+    // The list form gives the same, whatever the list held before.
+    std::vector<RaycastHit> kept(5, hits[1]);
+    Physics::SphereCastAll(kept, {0, 0, 0}, 1.0f, {0, 1, 0}, 1.0f, targets);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].collider, hits[0].collider);
+    EXPECT_EQ(kept[1].collider, hits[1].collider);
+    Physics::SphereCastAll(kept, {0, 0, 0}, 0.0f, {0, 1, 0}, 1.0f, targets);  // no sphere: nothing
+    EXPECT_TRUE(kept.empty());
 }
 
 TEST_F(QueriesTest, OverlapSphereWithMask) {
@@ -89,14 +98,19 @@ TEST_F(QueriesTest, OverlapSphereWithMask) {
 // A query brings only the layers it asks about up to date; a collider that
 // changed layer is then found under its new one.
 TEST_F(QueriesTest, AQuerySeesAMoveOnItsLayersAlsoAfterALayerChange) {
-    GameObject& lift = Box("Lift", {-5, 3, 0}, "Target", /*withBody*/ false);
-    Step();
-    lift.SetLayer(LayerMask::NameToLayer("Ground"));
-    lift.GetTransform().SetPosition({8, 3, 0});
-    RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast({8, 10, 0}, {0, -1, 0}, hit, Physics::Infinity, ground));
-    EXPECT_EQ(hit.collider, lift.GetComponent<Collider>());
-    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+    for (const bool dynamic : {false, true}) {
+        SCOPED_TRACE(dynamic ? "a dynamic body" : "a static collider");
+        const float x = dynamic ? 12.0f : 8.0f;
+        GameObject& lift = Box("Lift", {-5, 3, 0}, "Target", /*withBody*/ dynamic);
+        if (dynamic) lift.GetComponent<Rigidbody>()->SetUseGravity(false);
+        Step();
+        lift.SetLayer(LayerMask::NameToLayer("Ground"));
+        lift.GetTransform().SetPosition({x, 3, 0});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x, 10, 0}, {0, -1, 0}, hit, Physics::Infinity, ground));
+        EXPECT_EQ(hit.collider, lift.GetComponent<Collider>());
+        EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);
+    }
 }
 
 // A still kinematic body sleeps after the deactivation time in steps; the

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include <btBulletDynamicsCommon.h>
+#include <glm/gtx/quaternion.hpp>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/CharacterJoint.h"
@@ -274,6 +275,46 @@ TEST_F(RigidbodyTest, CapsulesRestOnABoxTopAndTipOffItsEdge) {
     EXPECT_LT(overEdge.GetTransform().GetPosition().y, -1.0f);
 }
 
+// A capsule sliding into a wall (a box turned about y) from its side or its
+// end stops against it; one that lay against it slides away freely.
+TEST_F(RigidbodyTest, CapsulesStopAgainstAWallAndLeaveIt) {
+    const glm::quat turn = glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0));
+    GameObject& wall = Box("Wall", {0, 1, 0}, "Default", /*withBody*/ false, false, false, {0.4f, 2, 6});
+    wall.GetTransform().SetRotation(turn);
+    const glm::vec3 out = turn * glm::vec3(1, 0, 0);  // the wall's face at 0.2 along it
+    struct Case {
+        const char* name;
+        glm::vec3 axis;  // of the capsule, in the wall's frame
+        float reach;     // from the capsule's centre to its side facing the wall
+    };
+    const Case cases[] = {{"side on", {0, 0, 1}, 0.1f}, {"end on", {1, 0, 0}, 0.4f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& go = Make(c.name, glm::vec3(0, 1, 0) + out * 1.5f);
+        go.GetTransform().SetRotation(turn * glm::rotation(glm::vec3(0, 1, 0), c.axis));
+        auto& rb = go.AddComponent<Rigidbody>();
+        rb.SetUseGravity(false);
+        auto& capsule = go.AddComponent<CapsuleCollider>();
+        capsule.SetRadius(0.1f);
+        capsule.SetHeight(0.8f);
+        rb.SetVelocity(-out * 2.0f);
+        auto gap = [&] { return glm::dot(go.GetTransform().GetPosition() - glm::vec3(0, 1, 0), out) - 0.2f - c.reach; };
+        float deepest = 1.0f;
+        for (int step = 0; step < 75; ++step) {
+            Step();
+            deepest = std::min(deepest, gap());
+        }
+        EXPECT_GT(deepest, -0.05f);  // met as it came, not once deep in
+        EXPECT_GT(gap(), -0.01f);
+        EXPECT_LT(gap(), 0.1f);
+        rb.SetVelocity(out * 2.0f);
+        StepSeconds(0.5f);
+        EXPECT_NEAR(glm::dot(rb.GetVelocity(), out), 2.0f, 0.01f);
+        Destroy(go);
+        Step();
+    }
+}
+
 TEST_F(RigidbodyTest, IgnoredPairsNeverMeet) {
     GameObject& zone = Box("Zone", {0, 0, 0}, "Hole", true, /*kinematic*/ true, /*trigger*/ true);
     GameObject& a = Box("A", {0.3f, 0, 0}, "Target", false);
@@ -292,6 +333,26 @@ TEST_F(RigidbodyTest, IgnoredPairsNeverMeet) {
     std::sort(log.begin() + 1, log.end());
     EXPECT_EQ(log, (std::vector<std::string>{"enter A", "stay A", "stay B"}));
     (void)b;
+}
+
+// Joined bodies that overlap start to collide once their joint is gone,
+// though neither moves far from where it lay.
+TEST_F(RigidbodyTest, BodiesMeetOnceTheJointBetweenThemIsGone) {
+    GameObject& a = Box("A", {0, 5, 0});
+    GameObject& b = Make("B", {0.5f, 5, 0});
+    b.AddComponent<Rigidbody>();
+    for (GameObject* go : {&a, &b}) go->GetComponent<Rigidbody>()->SetUseGravity(false);
+    auto& joint = b.AddComponent<CharacterJoint>();
+    joint.SetConnectedBody(a.GetComponent<Rigidbody>());
+    b.AddComponent<BoxCollider>();  // in the world with its joint
+    auto& log = NewLog();
+    Record(a, log);
+    Step(3);
+    EXPECT_TRUE(log.empty());
+    Destroy(joint);
+    a.GetComponent<Rigidbody>()->SetVelocity({-1, 0, 0});  // out of its leaf's margin, still over B
+    Step(10);
+    EXPECT_EQ(log, (std::vector<std::string>{"collide B"}));
 }
 
 }  // namespace

@@ -44,6 +44,21 @@ TEST_F(TriggerEventsTest, EnterAndStayEveryStepThenExitOnce) {
     EXPECT_EQ(targetLog.back(), "exit Zone");
 }
 
+// A handler that destroys the other object at once ends that event: the
+// receiver's later components do not hear of it, nor of its stay.
+TEST_F(TriggerEventsTest, AHandlerThatDestroysTheOtherEndsItsDelivery) {
+    struct Eater final : Component {
+        void OnTriggerEnter(Collider& c) override { Engine::Current().DestroyImmediate(c.GetGameObject()); }
+    };
+    zone->AddComponent<Eater>();
+    Log& after = NewLog();
+    Record(*zone, after);
+    MoveZone(0.5f);
+    Step(2);
+    EXPECT_EQ(zoneLog, (Log{"enter Target"}));
+    EXPECT_TRUE(after.empty());
+}
+
 // Every way a collider can stop meeting the trigger ends the overlap with
 // exactly one exit on each side, and nothing after it.
 TEST_F(TriggerEventsTest, ExitWhenTheColliderGoesAway) {

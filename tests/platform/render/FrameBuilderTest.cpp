@@ -14,6 +14,7 @@
 #include "platform/render/FrameBuilder.h"
 #include "platform/render/GroundOpening.h"
 #include "platform/render/GroundRenderer.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/TextMesh.h"
 
@@ -61,7 +62,8 @@ TEST(FrameBuilderTest, DrawCallsStayFlatAsTheCrowdGrows) {
     const RenderFrame& small = builder.Build(540, 960);
     const int smallCalls = small.CountDrawCalls();
     EXPECT_EQ(Instances(small), 1100u);
-    EXPECT_EQ(small.shadows.size(), 100u);
+    // The camera at the origin sees two of the first row's shadows; the rest lie off screen.
+    EXPECT_EQ(small.shadows.size(), 2u);
 
     crowd.Add(engine.ActiveScene(), 1900);
     const RenderFrame& big = builder.Build(540, 960);
@@ -99,6 +101,38 @@ TEST(FrameBuilderTest, InstancesOutsideTheViewAreCulled) {
     EXPECT_TRUE(ahead->GetTransform().WasDrawn());
     EXPECT_TRUE(edge->GetTransform().WasDrawn());
     EXPECT_FALSE(behind->GetTransform().WasDrawn());
+}
+
+TEST(FrameBuilderTest, ShadowsOffScreenAreLeftOut) {
+    Engine engine;
+    engine.CreateGameObject("Camera").AddComponent<Camera>();  // at the origin, looking along +z
+    auto shadow = [&](glm::vec3 p, float radius) {
+        GameObject& go = engine.CreateGameObject("Shadow");
+        go.GetTransform().SetPosition(p);
+        go.AddComponent<BlobShadow>(radius);
+    };
+    shadow({0, 0, 10}, 0.5f);    // ahead
+    shadow({0, 0, -10}, 0.5f);   // behind
+    shadow({30, 0, 10}, 0.5f);   // far to the side
+    // Its centre is off the left edge, its rim reaches in.
+    FrameBuilder builder;
+    const RenderFrame& probe = builder.Build(1080, 1920);
+    ASSERT_EQ(probe.shadows.size(), 1u);
+    EXPECT_FLOAT_EQ(probe.shadows[0].position.z, 10.0f);
+    // Where the view's side plane crosses z = 10 at ground height: a disc
+    // centred a little beyond it is still partly on screen.
+    const glm::mat4 vp = probe.projection * probe.view;
+    float edgeX = 0.0f;
+    for (float x = 0.0f; x < 30.0f; x += 0.01f) {
+        const glm::vec4 clip = vp * glm::vec4(x, 0, 10, 1);
+        if (std::abs(clip.x) > clip.w) break;
+        edgeX = x;
+    }
+    shadow({edgeX + 0.3f, 0, 10}, 0.5f);
+    shadow({edgeX + 0.8f, 0, 10}, 0.5f);  // wholly off screen
+    const RenderFrame& f = builder.Build(1080, 1920);
+    ASSERT_EQ(f.shadows.size(), 2u);
+    EXPECT_FLOAT_EQ(f.shadows[1].position.x, edgeX + 0.3f);
 }
 
 TEST(FrameBuilderTest, AnOwnMaterialInstanceLeavesTheSharedOneAlone) {
@@ -289,6 +323,14 @@ TEST(FrameBuilderTest, ASmallSceneGathersTheExpectedBatchesInOrder) {
     ASSERT_EQ(f.meshBatches.size(), 2u);
     EXPECT_EQ(f.meshBatches[0].materialKey, red.get());
     EXPECT_EQ(f.meshBatches[1].materialKey, blue.get());
+
+    // An offset whose last row is not 0 0 0 1 takes the whole product.
+    glm::mat4 skewed(1.0f);
+    skewed[2][3] = 0.25f;
+    offsetBox.SetMeshOffset(skewed);
+    const RenderFrame& g = builder.Build(540, 960);
+    ASSERT_EQ(g.meshBatches.size(), 2u);
+    ExpectSameInstances(g.meshBatches[0].instances, {{at({0, 0, 6}), redColor}, {at({-1, 0, 6}) * skewed, redColor}});
 }
 
 // Gathering reuses what did not change since the last frame; after every kind
@@ -399,6 +441,57 @@ TEST(FrameBuilderTest, WorldTextFollowsItsChangesFromFrameToFrame) {
     EXPECT_GT(left[0].position.x, centred[0].position.x);
     t.SetText("");
     EXPECT_TRUE(builder.Build(1080, 1920).worldQuads.empty());
+}
+
+TEST(FrameBuilderTest, LinesAreRibbonsFacingTheEyeHalosFirst) {
+    Engine engine;
+    engine.CreateGameObject("Camera").AddComponent<Camera>();  // at the origin, looking along +z
+    auto line = [&](glm::vec3 at, std::vector<glm::vec3> points) -> LineRenderer& {
+        GameObject& go = engine.CreateGameObject("Line");
+        go.GetTransform().SetPosition(at);
+        LineRenderer& l = go.AddComponent<LineRenderer>();
+        l.SetPositions(std::move(points));
+        return l;
+    };
+    LineRenderer& bolt = line({}, {{0, 0, 10}, {2, 0, 10}, {4, 0, 10}});
+    bolt.startWidth = 0.2f;
+    bolt.endWidth = 0.6f;
+    bolt.startColor = Color::Red();
+    bolt.endColor = Color::Blue();
+    bolt.glow = 2.0f;
+    bolt.glowColor = Color::Green();
+    LineRenderer& local = line({0, 0, 12}, {{0, 0, 0}, {1, 0, 0}});
+    local.useWorldSpace = false;
+    line({}, {{0, 0, 10}});               // one point: nothing to draw
+    line({}, {{0, 0, 10}, {0, 0, 10}});   // no length: nothing either
+
+    FrameBuilder builder;
+    const RenderFrame& f = builder.Build(1080, 1920);
+    ASSERT_EQ(f.worldQuads.size(), 1u);
+    const std::vector<QuadVertex>& v = f.worldQuads[0].vertices;
+    // Six corners a segment: the halo's two, then the cores' two and one.
+    ASSERT_EQ(v.size(), 6u * (2 + 2 + 1));
+    // Each segment is (start - side, end - side, end + side, start - side,
+    // end + side, start + side); seen from the eye the side points up.
+    auto expectSegment = [&](std::size_t at, glm::vec3 from, glm::vec3 to, float halfFrom, float halfTo,
+                             glm::vec4 colourFrom, glm::vec4 colourTo) {
+        const glm::vec3 up(0, 1, 0);
+        const glm::vec3 want[6] = {from - up * halfFrom, to - up * halfTo,     to + up * halfTo,
+                                   from - up * halfFrom, to + up * halfTo, from + up * halfFrom};
+        for (std::size_t i = 0; i < 6; ++i) {
+            SCOPED_TRACE(at + i);
+            EXPECT_NEAR(glm::length(v[at + i].position - want[i]), 0.0f, 1e-5f);
+            const glm::vec4 colour = (i == 0 || i == 3 || i == 5) ? colourFrom : colourTo;
+            EXPECT_NEAR(glm::length(v[at + i].color - colour), 0.0f, 1e-5f);
+        }
+    };
+    const glm::vec4 red(1, 0, 0, 1), blue(0, 0, 1, 1), purple(0.5f, 0, 0.5f, 1), green(0, 1, 0, 1), white(1);
+    // Widths run from start to end along the length: 0.2 to 0.6, the halo twice that.
+    expectSegment(0, {0, 0, 10}, {2, 0, 10}, 0.2f, 0.4f, green, green);
+    expectSegment(6, {2, 0, 10}, {4, 0, 10}, 0.4f, 0.6f, green, green);
+    expectSegment(12, {0, 0, 10}, {2, 0, 10}, 0.1f, 0.2f, red, purple);
+    expectSegment(18, {2, 0, 10}, {4, 0, 10}, 0.2f, 0.3f, purple, blue);
+    expectSegment(24, {0, 0, 12}, {1, 0, 12}, 0.05f, 0.05f, white, white);  // in its object's space
 }
 
 TEST(FrameBuilderTest, AMeshMadeWhereAGoneOneWasIsMeasuredAfresh) {

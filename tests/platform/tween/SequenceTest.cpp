@@ -34,6 +34,27 @@ TEST_F(SequenceTest, AppendJoinAppendLastsTwoSeconds) {
     EXPECT_FALSE(s.IsActive());
 }
 
+// A new sequence may take the entry list of one that ended: it holds only
+// its own entries, and nothing of the old one runs again.
+TEST_F(SequenceTest, ASequenceAfterOthersEndedHoldsOnlyItsOwnEntries) {
+    float x = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        tweens.CreateSequence()
+            .Append(Move(x, 1.0f, 0.5f))
+            .AppendCallback(Record("old " + std::to_string(i)))
+            .Append(Move(x, 2.0f, 0.5f));
+    }
+    Step(5, 0.25f);
+    log.clear();
+    float y = 0.0f;
+    Sequence s = tweens.CreateSequence().Append(Move(y, 1.0f, 0.5f)).AppendCallback(Record("new"));
+    EXPECT_FLOAT_EQ(s.Duration(), 0.5f);
+    Step(3, 0.25f);
+    EXPECT_FLOAT_EQ(y, 1.0f);
+    EXPECT_EQ(log, std::vector<std::string>{"new"});
+    EXPECT_FLOAT_EQ(x, 2.0f);
+}
+
 TEST_F(SequenceTest, LoopingPulseReadsEachStartWhenReachedAndRewindsEveryLoop) {
     float scale = 1.0f;
     int loops = 0;

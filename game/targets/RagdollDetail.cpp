@@ -63,14 +63,29 @@ RagdollDetailDirector::HolePlace RagdollDetailDirector::PlaceAtHoles(const HoleT
 
 bool RagdollDetailDirector::IsAtAHole(const HoleTarget& target) { return PlaceAtHoles(target).overOpening; }
 
-float RagdollDetailDirector::Rank(const HoleTarget& target) {
+RagdollDetailDirector::Sight RagdollDetailDirector::FrameSight() {
+    Sight sight;
+    if (const Camera* camera = Camera::Main()) {
+        const CameraProjection projection = camera->GetProjection();
+        sight.camera = true;
+        sight.view = projection.View();
+        sight.projection = projection.Projection();
+    }
+    sight.now = Time::GetTime();
+    return sight;
+}
+
+float RagdollDetailDirector::Rank(const HoleTarget& target) { return Rank(target, FrameSight()); }
+
+float RagdollDetailDirector::Rank(const HoleTarget& target, const Sight& sight) {
     if (target.IsCollected()) return -100.0f;  // under the ground: nobody sees it
     const HolePlace place = PlaceAtHoles(target);
     if (place.overOpening) return OverAnOpening;
     if (place.deepInPit) return -50.0f;
     float rank = 3.0f * (1.0f - std::min(1.0f, place.beyondRim / NearAHole));
-    if (const Camera* camera = Camera::Main()) {
-        const glm::vec3 v = camera->WorldToViewportPoint(target.HipBonePosition());
+    if (sight.camera) {
+        const glm::vec3 v =
+            CameraProjection::WorldToViewportPoint(sight.view, sight.projection, target.HipBonePosition());
         if (v.z <= 0.0f || v.x < -0.1f || v.x > 1.1f || v.y < -0.1f || v.y > 1.1f) {
             rank -= 10.0f;
         } else {
@@ -79,7 +94,7 @@ float RagdollDetailDirector::Rank(const HoleTarget& target) {
             rank += 2.0f * (1.0f - std::min(1.0f, 2.0f * fromMiddle));
         }
     }
-    const float age = Time::GetTime() - target.RagdollSince();
+    const float age = sight.now - target.RagdollSince();
     if (age < FreshFall) rank += 1.5f * (1.0f - age / FreshFall);
     // At rest, a stiff figure looks the same as a full one.
     if (target.IsRagdollResting()) rank -= 3.0f;
@@ -135,10 +150,12 @@ void RagdollDetailDirector::LateUpdate() {
     Prune();
     if (_ragdolls.empty()) return;
     const float groundY = Helper::GetGroundY();
+    // The camera's matrices once a frame, not once a figure.
+    const Sight sight = FrameSight();
     for (Entry& e : _ragdolls) {
         HoleTarget& t = *e.target.Get();
         if (!t.IsRagdollResting()) t.LayCarriedPartsOnTheGround(groundY);
-        e.rank = Rank(t);
+        e.rank = Rank(t, sight);
         e.rank += t.Detail() == RagdollDetail::Full ? KeepFull : t.Detail() == RagdollDetail::Reduced ? KeepReduced : 0.0f;
     }
     // Best first; equal ranks keep the order of their falls, so a run is the

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -63,6 +65,14 @@ private:
         float beyondRim;  // in figure heights, 0 over an opening
     };
     static HolePlace PlaceAtHoles(const HoleTarget& target);
+    // What ranking needs of the frame, made once for all the figures.
+    struct Sight {
+        bool camera = false;
+        glm::mat4 view{1.0f}, projection{1.0f};
+        float now = 0.0f;
+    };
+    static Sight FrameSight();
+    static float Rank(const HoleTarget& target, const Sight& sight);
     void Prune();
     int CountAt(RagdollDetail detail) const;
     void NoteAdded(int bodies);

@@ -28,8 +28,13 @@ glm::mat4 CameraProjection::Projection() const {
 }
 
 glm::vec3 CameraProjection::WorldToViewportPoint(const glm::vec3& world) const {
-    const glm::vec4 view = View() * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = Projection() * view;
+    return WorldToViewportPoint(View(), Projection(), world);
+}
+
+glm::vec3 CameraProjection::WorldToViewportPoint(const glm::mat4& viewMatrix, const glm::mat4& projection,
+                                                 const glm::vec3& world) {
+    const glm::vec4 view = viewMatrix * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projection * view;
     if (std::abs(clip.w) < 1e-12f) return {0.5f, 0.5f, view.z};
     const glm::vec3 ndc = glm::vec3(clip) / clip.w;
     return {ndc.x * 0.5f + 0.5f, ndc.y * 0.5f + 0.5f, view.z};

@@ -31,6 +31,9 @@ struct CameraProjection {
     // axis (negative behind it).
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    // The same with this projection's View() and Projection() made once, for
+    // a caller that maps many points a frame.
+    static glm::vec3 WorldToViewportPoint(const glm::mat4& view, const glm::mat4& projection, const glm::vec3& world);
     // The world point `p.z` units in front of the camera under screen point (p.x, p.y).
     glm::vec3 ScreenToWorldPoint(const glm::vec3& p) const;
     glm::vec3 ViewportToWorldPoint(const glm::vec3& p) const;

@@ -22,6 +22,16 @@ enum TickHook : std::uint8_t {
     TickLateUpdate = 1 << 2,
 };
 
+// Physics callbacks a component's class overrides (detected when it is added):
+// a crowd's parts sit in a trigger step after step, and calling each part's
+// every component for a stay nobody handles was most of delivering it.
+enum PhysicsHandler : std::uint8_t {
+    HandlesTriggerEnter = 1 << 0,
+    HandlesTriggerStay = 1 << 1,
+    HandlesTriggerExit = 1 << 2,
+    HandlesCollisionEnter = 1 << 3,
+};
+
 // Behaviour attached to a game object.
 //
 // Call order, enforced by GameObject and Engine:
@@ -87,6 +97,9 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
 
+    // Which of the physics callbacks its class overrides (PhysicsHandler bits).
+    std::uint8_t HandledPhysicsEvents() const { return _handledEvents; }
+
     bool HasAwoken() const { return _awoken; }
     bool HasStarted() const { return _started; }
 
@@ -103,6 +116,7 @@ private:
     std::uint8_t _overriddenTicks = 0;  // hooks the class overrides
     std::uint8_t _wantedTicks = 0;      // of those, switched on
     std::uint8_t _registeredTicks = 0;  // currently in the engine's lists
+    std::uint8_t _handledEvents = 0;    // physics callbacks the class overrides
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
@@ -124,6 +138,18 @@ constexpr std::uint8_t OverriddenTicks() {
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= TickFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= TickUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= TickLateUpdate;
+    return mask;
+}
+
+template <class T>
+constexpr std::uint8_t HandledPhysicsEvents() {
+    using OnTrigger = void (Component::*)(Collider&);
+    std::uint8_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>) mask |= HandlesTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>) mask |= HandlesTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>) mask |= HandlesTriggerExit;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(Collision&)>)
+        mask |= HandlesCollisionEnter;
     return mask;
 }
 }  // namespace detail

@@ -63,8 +63,11 @@ void GameObject::ApplyActivation(bool nowActive) {
     }
 }
 
-Component& GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t overriddenTicks) {
+Component& GameObject::AttachComponent(std::unique_ptr<Component> component, std::uint8_t overriddenTicks,
+                                       std::uint8_t handledEvents) {
     component->_gameObject = this;
+    component->_handledEvents = handledEvents;
+    _handledEvents |= handledEvents;
     component->_overriddenTicks = overriddenTicks;
     component->_wantedTicks = overriddenTicks;
     Component& ref = *component;
@@ -83,7 +86,10 @@ void GameObject::MoveToScene(Scene& scene) {
 void GameObject::RemoveComponent(Component& component) {
     auto it = std::find_if(_components.begin(), _components.end(),
                            [&](const auto& p) { return p.get() == &component; });
-    if (it != _components.end()) _components.erase(it);
+    if (it == _components.end()) return;
+    _components.erase(it);
+    _handledEvents = 0;
+    for (const auto& c : _components) _handledEvents |= c->_handledEvents;
 }
 
 }  // namespace platform

@@ -61,6 +61,8 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& GetAllComponents() const { return _components; }
+    // The physics callbacks any of its components handles (PhysicsHandler bits).
+    std::uint8_t HandledPhysicsEvents() const { return _handledEvents; }
 
     // Goes up whenever an object below this one is destroyed or moved out from
     // under it. A component that keeps raw pointers to objects below its own
@@ -79,7 +81,8 @@ private:
     friend class Component;
     GameObject(Scene& scene, std::string name);
 
-    Component& AttachComponent(std::unique_ptr<Component> component, std::uint8_t overriddenTicks);
+    Component& AttachComponent(std::unique_ptr<Component> component, std::uint8_t overriddenTicks,
+                               std::uint8_t handledEvents);
     // Recomputes activeInHierarchy for this subtree after a change of parent or
     // of an ancestor's flag, calling the activation hooks where it changed.
     void OnHierarchyActivationMaybeChanged(bool wasActive);
@@ -92,6 +95,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _wakePending = false;  // created inside a build; woken when it ends
+    std::uint8_t _handledEvents = 0;  // the union of its components'
     int _layer = 0;
     Scene* _scene;
     Transform _transform;
@@ -110,7 +114,7 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
-    AttachComponent(std::move(component), detail::OverriddenTicks<T>());
+    AttachComponent(std::move(component), detail::OverriddenTicks<T>(), detail::HandledPhysicsEvents<T>());
     return ref;
 }
 

@@ -933,6 +933,14 @@ void PhysicsSystem::DeliverOne(const PendingEvent& e) {
         // (a pair is dropped between scans only by its collider's leaving).
         if (receiver->_worldGeneration != e.receiverGeneration || other->_worldGeneration != e.otherGeneration) return;
     }
+    // Only components whose class overrides the callback are called: the base
+    // one does nothing, and a crowd's parts resting in the hole's triggers make
+    // thousands of stays a step that most of their components ignore.
+    static constexpr std::uint8_t kHandler[] = {HandlesTriggerEnter, HandlesTriggerStay, HandlesTriggerExit,
+                                                HandlesCollisionEnter};
+    const std::uint8_t handler = kHandler[static_cast<int>(e.type)];
+    GameObject& go = receiver->GetGameObject();
+    if (!(go.HandledPhysicsEvents() & handler)) return;
     Collision collision;
     // The contact list borrows the room of the previous delivery's.
     collision.contacts.swap(_contactScratch);
@@ -962,13 +970,13 @@ void PhysicsSystem::DeliverOne(const PendingEvent& e) {
                                           forward ? n : -n, pt.getDistance()});
         }
     }
-    GameObject& go = receiver->GetGameObject();
     // The event's handles hold both life tokens (the event outlives this call).
     const LifeToken& life = *e.receiver.GetLifeToken();
     const LifeToken& otherLife = *e.other.GetLifeToken();
     for (std::size_t i = 0; i < go.GetAllComponents().size(); ++i) {
         Component* comp = go.GetAllComponents()[i].get();
-        if (!comp->IsActiveAndEnabled() || comp->IsDestroyRequested()) continue;
+        if (!(comp->HandledPhysicsEvents() & handler) || !comp->IsActiveAndEnabled() || comp->IsDestroyRequested())
+            continue;
         switch (e.type) {
             case EventType::TriggerEnter: comp->OnTriggerEnter(*other); break;
             case EventType::TriggerStay: comp->OnTriggerStay(*other); break;

@@ -44,6 +44,44 @@ TEST_F(TriggerEventsTest, EnterAndStayEveryStepThenExitOnce) {
     EXPECT_EQ(targetLog.back(), "exit Zone");
 }
 
+// Components are called only for the callbacks their class overrides, so an
+// object's handlers must be known whenever one comes or goes: one added while
+// its object already sits in a trigger hears the next stay, one inherited from
+// a base class counts, and an object that handles nothing any more hears
+// nothing.
+TEST_F(TriggerEventsTest, StaysReachHandlersAddedLateInheritedOrNone) {
+    struct OnlyEnters : Component {
+        std::vector<std::string>* log = nullptr;
+        void OnTriggerEnter(Collider& c) override { log->push_back("enter " + c.GetGameObject().GetName()); }
+    };
+    struct InheritsStays final : CallbackRecorder {};
+    static_assert(detail::HandledPhysicsEvents<OnlyEnters>() == HandlesTriggerEnter);
+    static_assert(detail::HandledPhysicsEvents<InheritsStays>() ==
+                  (HandlesTriggerEnter | HandlesTriggerStay | HandlesTriggerExit | HandlesCollisionEnter));
+
+    GameObject& quiet = Box("Quiet", {0, 0, 3}, "Target", /*withBody*/ false);
+    Log& quietLog = NewLog();
+    quiet.AddComponent<OnlyEnters>().log = &quietLog;
+    zone->GetTransform().SetPosition({0, 0, 1.5f});
+    zone->GetComponent<BoxCollider>()->SetSize({1, 1, 4});
+    Step();
+    EXPECT_EQ(quietLog, (Log{"enter Zone"}));
+    EXPECT_EQ(std::count(zoneLog.begin(), zoneLog.end(), "stay Quiet"), 1);
+
+    quiet.AddComponent<InheritsStays>().log = &quietLog;
+    Step();
+    EXPECT_EQ(quietLog, (Log{"enter Zone", "stay Zone"}));
+
+    // The target's recorder goes: it hears nothing more, the zone still does.
+    Engine::Current().DestroyImmediate(*target->GetComponent<CallbackRecorder>());
+    targetLog.clear();
+    zoneLog.clear();
+    Step();
+    EXPECT_TRUE(targetLog.empty());
+    std::sort(zoneLog.begin(), zoneLog.end());
+    EXPECT_EQ(zoneLog, (Log{"stay Quiet", "stay Target"}));
+}
+
 // A handler that destroys the other object at once ends that event: the
 // receiver's later components do not hear of it, nor of its stay.
 TEST_F(TriggerEventsTest, AHandlerThatDestroysTheOtherEndsItsDelivery) {

@@ -17,6 +17,12 @@ void ShockWaveView::Configure(platform::ParticleSystem* explosion, platform::Tra
     if (_renderer) _renderer->SetEnabled(false);
 }
 
+void ShockWaveView::OnEnable() {
+    _age = -1.0f;
+    if (_renderer) _renderer->SetEnabled(false);
+    if (_ring) _ring->SetLocalScale({0.0f, 0.02f, 0.0f});
+}
+
 void ShockWaveView::Update() {
     if (!_ring || !_renderer) return;
     if (_age < 0.0f) {

@@ -15,6 +15,8 @@ public:
 
     void Configure(platform::ParticleSystem* explosion, platform::Transform* ring, platform::MeshRenderer* renderer);
     void Update() override;
+    // A kept rocket's explosion shown again: hidden until it plays again.
+    void OnEnable() override;
 
 private:
     platform::ParticleSystem* _explosion = nullptr;

@@ -19,6 +19,61 @@ void Rocket::Configure(const Wiring& wiring) {
     _speed = wiring.speed;
     _explosion = wiring.explosion;
     _explosionWave = wiring.explosionWave;
+    if (_explosion) {
+        const platform::Transform& t = _explosion->GetTransform();
+        _explosionObject = platform::Ref<platform::GameObject>(_explosion->GetGameObject());
+        _explosionPosition = t.GetLocalPosition();
+        _explosionRotation = t.GetLocalRotation();
+        _explosionScale = t.GetLocalScale();
+    }
+}
+
+bool Rocket::IsReady() const { return _kept && _explosionOffAt < 0.0f && !GetGameObject().IsActiveSelf(); }
+
+void Rocket::SwitchOffExplosionIfDue() {
+    if (_explosionOffAt < 0.0f || platform::Time::GetTime() < _explosionOffAt) return;
+    _explosionOffAt = -1.0f;
+    platform::GameObject* explosion = _explosionObject.Get();
+    if (!explosion) return;
+    explosion->SetActive(false);
+    platform::Transform& t = explosion->GetTransform();
+    t.SetParent(&GetTransform(), false);
+    t.SetLocalPosition(_explosionPosition);
+    t.SetLocalRotation(_explosionRotation);
+    t.SetLocalScale(_explosionScale);
+}
+
+void Rocket::Relaunch(const glm::vec3& position) {
+    _exploded = false;
+    GetTransform().SetPosition(position);
+    if (platform::GameObject* explosion = _explosionObject.Get()) {
+        if (_explosion) {
+            _explosion->Stop();
+            _explosion->Clear();
+        }
+        explosion->SetActive(true);
+    }
+    // The trail (and any other effect on the rocket) starts afresh, as on a new rocket's awake.
+    static std::vector<platform::ParticleSystem*> effects;
+    effects.clear();
+    GetGameObject().GetComponentsInChildren(effects, true);
+    for (platform::ParticleSystem* effect : effects) {
+        effect->Stop(false);
+        effect->Clear(false);
+        if (effect->playOnAwake) effect->Play(false);
+    }
+    GetGameObject().SetActive(true);
+}
+
+void Rocket::LateUpdate() {
+    if (_exploded && _kept && GetGameObject().IsActiveSelf()) GetGameObject().SetActive(false);
+}
+
+void Rocket::OnDestroy() {
+    // A blast still out in the world goes with its rocket.
+    if (_explosionOffAt >= 0.0f) {
+        if (platform::GameObject* explosion = _explosionObject.Get()) platform::Destroy(*explosion);
+    }
 }
 
 void Rocket::Update() {
@@ -53,7 +108,11 @@ void Rocket::Explode() {
     if (_explosion) {
         _explosion->GetTransform().SetParent(nullptr, true);
         _explosion->Play();
-        platform::Destroy(_explosion->GetGameObject(), ExplosionLifetime);
+        if (_kept) {
+            _explosionOffAt = platform::Time::GetTime() + ExplosionLifetime;
+        } else {
+            platform::Destroy(_explosion->GetGameObject(), ExplosionLifetime);
+        }
     }
-    platform::Destroy(GetGameObject());
+    if (!_kept) platform::Destroy(GetGameObject());
 }

@@ -2,6 +2,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/hole/Helper.h"
+#include "game/powerups/Rocket.h"
 #include "game/powerups/WaitForCondition.h"
 #include "game/upgrades/HoleUpgrades.h"
 #include "platform/core/Engine.h"
@@ -55,10 +56,32 @@ void RocketsCreator::OnUpgrade(HoleUpgradeType type, float) {
     if (rocketUpgrade && _waitForTimeStopHandler) _waitForTimeStopHandler->Stop();
 }
 
+void RocketsCreator::LateUpdate() {
+    for (const platform::Ref<Rocket>& rocket : _kept)
+        if (rocket) rocket->SwitchOffExplosionIfDue();
+}
+
 void RocketsCreator::CreateRocket() {
     if (!_rocketTemplate) return;
-    platform::GameObject& rocket = platform::Instantiate(_rocketTemplate);
-    rocket.GetTransform().SetPosition(Helper::GetVisibleRandomPositionOnGround() + glm::vec3(0.0f, DropHeight, 0.0f));
+    // A level load's sweep may have taken kept rockets: their handles test empty.
+    std::erase_if(_kept, [](const platform::Ref<Rocket>& kept) { return !kept; });
+    Rocket* ready = nullptr;
+    for (const platform::Ref<Rocket>& kept : _kept) {
+        if (kept->IsReady()) {
+            ready = kept.Get();
+            break;
+        }
+    }
+    if (ready) {
+        ready->Relaunch(Helper::GetVisibleRandomPositionOnGround() + glm::vec3(0.0f, DropHeight, 0.0f));
+    } else {
+        platform::GameObject& object = platform::Instantiate(_rocketTemplate);
+        object.GetTransform().SetPosition(Helper::GetVisibleRandomPositionOnGround() + glm::vec3(0.0f, DropHeight, 0.0f));
+        if (Rocket* rocket = object.GetComponent<Rocket>()) {
+            rocket->SetKept(true);
+            _kept.emplace_back(rocket);
+        }
+    }
     ++_rocketCount;
     FiredEvent.Raise();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "framework/utilities/Singleton.h"
 #include "game/powerups/WaitForTimeStopHandler.h"
@@ -7,11 +8,15 @@
 #include "game/upgrades/HoleUpgradeType.h"
 #include "platform/core/Event.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 
 // Drops a rocket on a random visible ground spot at RocketFrequency rockets
 // per second of play, once the first RocketFrequency upgrade is made. A rocket
 // upgrade ends the current cooldown, so the next rocket falls at once.
+// Rockets are kept and launched again once landed and their blast is over.
+class Rocket;
+
 class RocketsCreator : public KeldoGames::Singleton<RocketsCreator> {
 public:
     static constexpr float DropHeight = 10.0f;
@@ -30,6 +35,7 @@ public:
     int RocketCount() const { return _rocketCount; }
 
     void Start() override;
+    void LateUpdate() override;
 
 protected:
     void Awake() override;
@@ -41,6 +47,9 @@ private:
     void CreateRocket();
 
     platform::Prefab _rocketTemplate;
+    // Every rocket built: a launch sends a landed one whose blast is over
+    // again before it builds another.
+    std::vector<platform::Ref<Rocket>> _kept;
     std::shared_ptr<WaitForTimeStopHandler> _waitForTimeStopHandler;
     std::unique_ptr<WaitForTimeWithStopHandler> _waitForTimeWithStopHandler;
     platform::Subscription _upgradeSubscription;

@@ -30,6 +30,7 @@
 #include "platform/prefs/TempDataFolder.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/UISystem.h"
 
 using namespace platform;
@@ -205,6 +206,17 @@ TEST_F(PowerUps, RocketsDropOnePerOneOverTheRateAndOnlyOnceUnlocked) {
     EXPECT_NEAR(rockets.RemainedTime01(), 0.5f, 0.02f);
     ASSERT_TRUE(RunUntil([&] { return rockets.RocketCount() == 4; }, 7.0f));
     EXPECT_NEAR(Time::GetTime() - first, 6.0f, 4 * Frame);
+    // The third and fourth are the first two again (landed, blasts over), and
+    // a rocket launched again shows its shock wave again.
+    EXPECT_EQ(All<Rocket>().size(), 2u);
+    auto ringShown = [&] {
+        for (const auto& go : engine->ActiveScene().Objects()) {
+            const auto* ring = go->GetName() == "Ring" ? go->GetComponent<MeshRenderer>() : nullptr;
+            if (ring && ring->IsEnabled() && go->IsActiveInHierarchy()) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(RunUntil(ringShown, 1.0f));
     // A radius upgrade cuts the cooldown short.
     RunFor(0.5f);
     Upgrades().Upgrade(T::RocketRadius);

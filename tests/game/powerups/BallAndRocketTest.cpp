@@ -269,3 +269,59 @@ TEST_F(PowerUpParts, ABallSwitchedOffAndSentAgainRollsTurnsAndKnocksAsANewOne) {
     EXPECT_NEAR(std::abs(glm::dot(second.view, first.view)), 1.0f, 1e-5f);
     EXPECT_EQ(second.targetState, HoleTargetState::Ragdoll);
 }
+
+TEST_F(PowerUpParts, AKeptRocketLaunchedAgainFallsAndBlastsAsANewOne) {
+    HoleTarget* target = &tiny::Spawn(engine, {1, 0, 0});
+    // A target takes a blast at most once a second, counted from the clock's start.
+    while (Time::GetTime() < 1.1f) engine.RunFrame();
+    GameObject& object = engine.Instantiate(Prefab("Rocket", BuildRocket), {0, 10, 0}, glm::quat(1, 0, 0, 0));
+    Rocket& rocket = *object.GetComponent<Rocket>();
+    rocket.SetKept(true);
+    ParticleSystem& explosion = *object.GetTransform().GetChild(0)->GetGameObject().GetComponent<ParticleSystem>();
+    struct Life {
+        int frames = 0;
+        glm::vec3 blastAt{0.0f};
+        bool explosionPlays = false;
+        HoleTargetState targetState{};
+    };
+    auto fall = [&](HoleTarget& target) {
+        Life life;
+        while (object.IsActiveSelf() && life.frames < 120) {
+            engine.RunFrame();
+            ++life.frames;
+        }
+        life.blastAt = explosion.GetTransform().GetPosition();
+        life.explosionPlays = explosion.IsAlive() && explosion.GetGameObject().IsActiveInHierarchy() &&
+                              explosion.GetTransform().GetParent() == nullptr;
+        life.targetState = target.State();
+        return life;
+    };
+    const Life first = fall(*target);
+    EXPECT_NEAR(first.frames, 31, 2);
+    ASSERT_TRUE(first.explosionPlays);
+    ASSERT_EQ(first.targetState, HoleTargetState::Ragdoll);
+
+    // Ready once its explosion's lifetime is up: switched off and back on the rocket.
+    const float landed = Time::GetTime();
+    while (Time::GetTime() < landed + Rocket::ExplosionLifetime - 0.05f) {
+        rocket.SwitchOffExplosionIfDue();
+        engine.RunFrame();
+    }
+    EXPECT_FALSE(rocket.IsReady());
+    while (Time::GetTime() < landed + Rocket::ExplosionLifetime + 0.05f) engine.RunFrame();
+    rocket.SwitchOffExplosionIfDue();
+    ASSERT_TRUE(rocket.IsReady());
+    EXPECT_EQ(explosion.GetTransform().GetParent(), &object.GetTransform());
+    EXPECT_FALSE(explosion.IsAlive()) << "its particles are cleared at the relaunch at the latest";
+
+    engine.Destroy(target->GetGameObject());
+    target = &tiny::Spawn(engine, {1, 0, 0});
+    engine.RunFrame();
+    rocket.Relaunch({0, 10, 0});
+    EXPECT_FALSE(explosion.IsAlive());
+    const Life second = fall(*target);
+    EXPECT_EQ(second.frames, first.frames);
+    EXPECT_NEAR(glm::length(second.blastAt - first.blastAt), 0.0f, 1e-4f);
+    EXPECT_TRUE(second.explosionPlays);
+    EXPECT_EQ(second.targetState, HoleTargetState::Ragdoll);
+}

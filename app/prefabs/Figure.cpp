@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/ConstantForce.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsLayers.h"
 #include "platform/physics/Rigidbody.h"
@@ -223,6 +224,9 @@ FigureParts Figure::Build(GameObject& root) {
         }
     }
     parts.renderers.insert(parts.renderers.end(), skin.begin(), skin.end());
+    // The downward push of a fall, switched off until one: built here and kept
+    // by the renewal, so that a first fall in play makes nothing.
+    parts.bones[FigureRig::Hips]->GetGameObject().AddComponent<ConstantForce>().SetEnabled(false);
     // A soft shadow under the hips, standing or tumbling.
     ConfigureShadow(root.AddComponent<BlobShadow>(ShadowRadius), *parts.bones[FigureRig::Hips]);
     return parts;
@@ -258,7 +262,12 @@ FigureParts Figure::Renew(GameObject& root) {
         const Component* joint = i > 0 && j < parts.joints.size() ? parts.joints[j] : nullptr;
         for (MeshRenderer* r : parts.renderers)
             if (&r->GetGameObject() == &bone) looks[std::size_t(i)] = r;
-        sweep(bone, {parts.bodies[i], parts.colliders[i], joint, looks[std::size_t(i)]});
+        ConstantForce* push = i == FigureRig::Hips ? bone.GetComponent<ConstantForce>() : nullptr;
+        if (push) {
+            push->force = push->relativeForce = push->torque = push->relativeTorque = glm::vec3(0.0f);
+            push->SetEnabled(false);
+        }
+        sweep(bone, {parts.bodies[i], parts.colliders[i], joint, looks[std::size_t(i)], push});
     }
     for (Component* c : extra) engine.DestroyImmediate(*c);
     if (!strangers.empty()) engine.DestroyImmediate(strangers);

@@ -17,10 +17,17 @@ public:
         _lineRenderer = lineRenderer;
     }
 
-    // Moves the anchors to the two points and sets the line's width.
+    // Moves the anchors to the two points and sets the line's width; the
+    // bolt flickers from there as a new one does.
     void Init(const glm::vec3& startPoint, const glm::vec3& endPoint, float width);
+    // Switches the bolt's object off once `seconds` of game time have passed
+    // (its LateUpdate in the frame they are up), so it can be shown again.
+    void SwitchOffAfter(float seconds);
+
+    void LateUpdate() override;
 
 private:
+    float _offAt = -1.0f;  // game time; below 0: stays on
     platform::LightningBolt* _tool = nullptr;
     platform::LineRenderer* _lineRenderer = nullptr;
 };

@@ -69,9 +69,25 @@ void LightningsCreater::CreateLightning() {
     const glm::vec3 spot = Helper::GetVisibleRandomPositionOnGround();
     auto bolt = [this](const glm::vec3& from, const glm::vec3& to, float width) {
         if (!_wiring.lightningTemplate) return;
-        platform::GameObject& object = platform::Instantiate(_wiring.lightningTemplate);
-        if (Lightning* lightning = object.GetComponent<Lightning>()) lightning->Init(from, to, width);
-        platform::Destroy(object, BoltLifetime);
+        Lightning* lightning = nullptr;
+        for (const platform::Ref<Lightning>& kept : _bolts)
+            if (kept && !kept->GetGameObject().IsActiveSelf()) {
+                lightning = kept.Get();
+                break;
+            }
+        if (lightning) {
+            lightning->GetGameObject().SetActive(true);
+        } else {
+            platform::GameObject& object = platform::Instantiate(_wiring.lightningTemplate);
+            lightning = object.GetComponent<Lightning>();
+            if (!lightning) {
+                platform::Destroy(object, BoltLifetime);
+                return;
+            }
+            _bolts.emplace_back(lightning);
+        }
+        lightning->Init(from, to, width);
+        lightning->SwitchOffAfter(BoltLifetime);
     };
 
     bolt(spot + SkyOffset, spot, _wiring.mainLightningWidth);

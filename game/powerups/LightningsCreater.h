@@ -10,6 +10,7 @@
 #include "game/upgrades/HoleUpgradeType.h"
 #include "platform/core/Event.h"
 #include "platform/core/Prefab.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/physics/RaycastHit.h"
 
@@ -21,6 +22,7 @@
 //
 // It does not register itself: Instance() finds it in the scene.
 class HoleTarget;
+class Lightning;
 
 class LightningsCreater : public KeldoGames::Singleton<LightningsCreater> {
 public:
@@ -69,4 +71,7 @@ private:
     // A strike's lists, kept for their room.
     std::vector<platform::RaycastHit> _hits;
     std::vector<HoleTarget*> _shocked;
+    // Every bolt built so far: one that has switched itself off is shown
+    // again by a later strike instead of a new one being built.
+    std::vector<platform::Ref<Lightning>> _bolts;
 };

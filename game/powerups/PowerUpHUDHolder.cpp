@@ -31,6 +31,20 @@ void PowerUpHUDHolder::OnEnable() {
     if (_built) return;
     _built = true;
     _powerUps.clear();
+    if (_powerUpHUDTemplate) {
+        for (const PowerUpSettings& s : _powerUpSettings) {
+            if (Spare(s.type)) continue;
+            platform::GameObject& copy = platform::Instantiate(_powerUpHUDTemplate, &GetTransform());
+            PowerUpHUD* icon = copy.GetComponent<PowerUpHUD>();
+            if (!icon) {
+                platform::Destroy(copy);
+                break;  // the template has no icon: nothing to keep
+            }
+            icon->Init(s.type, s.sprite);
+            copy.SetActive(false);
+            _spares.emplace_back(icon);
+        }
+    }
     const HoleUpgrades* upgrades = HoleUpgrades::Instance();
     if (!upgrades) return;
     if (upgrades->GetLevel(HoleUpgradeType::MagnetDistance) > 0) Add(PowerUpType::Magnet);
@@ -66,11 +80,19 @@ void PowerUpHUDHolder::Add(PowerUpType type) {
         return;
     }
     if (!_powerUpHUDTemplate) return;
-    platform::GameObject& copy = platform::Instantiate(_powerUpHUDTemplate, &GetTransform());
-    PowerUpHUD* icon = copy.GetComponent<PowerUpHUD>();
+    platform::GameObject* copy = Spare(type);
+    if (!copy) copy = &platform::Instantiate(_powerUpHUDTemplate, &GetTransform());  // an unlock before the set-up
+    PowerUpHUD* icon = copy->GetComponent<PowerUpHUD>();
     if (!icon) return;
-    if (auto* rect = copy.GetComponent<platform::RectTransform>())
+    copy->SetActive(true);
+    if (auto* rect = copy->GetComponent<platform::RectTransform>())
         rect->anchoredPosition += _step * static_cast<float>(_powerUps.size());
     icon->Init(type, setting->sprite);
     _powerUps.emplace_back(icon);
+}
+
+platform::GameObject* PowerUpHUDHolder::Spare(PowerUpType type) const {
+    for (const auto& icon : _spares)
+        if (icon && icon->Type() == type) return &icon->GetGameObject();
+    return nullptr;
 }

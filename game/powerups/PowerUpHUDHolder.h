@@ -29,8 +29,13 @@ public:
 private:
     void OnUpgrade(HoleUpgradeType type, float value);
     void Add(PowerUpType type);
+    platform::GameObject* Spare(PowerUpType type) const;
+
 
     std::vector<platform::Ref<PowerUpHUD>> _powerUps;
+    // One icon per power-up kind with a picture, built switched off at the
+    // row's set-up, so that an unlock in play makes nothing.
+    std::vector<platform::Ref<PowerUpHUD>> _spares;
     platform::Prefab _powerUpHUDTemplate;
     std::vector<PowerUpSettings> _powerUpSettings;
     glm::vec2 _step{140.0f, 0.0f};

@@ -246,14 +246,16 @@ bool HoleTarget::HasDownwardForce() const {
 }
 
 void HoleTarget::PrepareRagdollPush() {
-    // Made at the first fall and kept, switched off between falls: a later
-    // fall switches it on instead of adding a component. (Made at the set-up
-    // it would cost a level load a component per figure, there and back.)
+    // The figure as built has one, switched off (a renewal keeps it); one is
+    // made here only for a figure built without. Kept between falls: a later
+    // fall switches it on.
     if (!_ragdollMainRigidBody || _constantForce) return;
-    auto& force = _ragdollMainRigidBody->GetGameObject().AddComponent<ConstantForce>();
-    force.force = RagdollPush;
-    force.SetEnabled(false);
-    _constantForce.Reset(&force);
+    GameObject& main = _ragdollMainRigidBody->GetGameObject();
+    ConstantForce* force = main.GetComponent<ConstantForce>();
+    if (!force || force->IsDestroyRequested()) force = &main.AddComponent<ConstantForce>();
+    force->force = RagdollPush;
+    force->SetEnabled(false);
+    _constantForce.Reset(force);
 }
 
 // --- level of detail

@@ -173,6 +173,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::FromData(const DataReader& d
             if (c.rotationTimes.back() > lastKey) lastKey = c.rotationTimes.back();
             lastKeyOf.push_back(r.Child("keys").At(c.rotationTimes.size() - 1));
         }
+        clip->_channels.push_back(static_cast<std::uint8_t>((c.HasPosition() ? PositionChannel : 0) |
+                                                            (c.HasRotation() ? RotationChannel : 0)));
         clip->_curves.push_back(std::move(c));
     }
 

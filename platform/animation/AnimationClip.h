@@ -98,6 +98,10 @@ public:
     const std::vector<BoneCurve>& Curves() const { return _curves; }
     const std::vector<AnimationEvent>& Events() const { return _events; }  // sorted by time
     int FindCurve(std::string_view bone) const;                           // -1 when absent
+    // Per curve, which channels it has (PositionChannel | RotationChannel):
+    // one small array, for a caller that copies samples over many poses.
+    static constexpr std::uint8_t PositionChannel = 1, RotationChannel = 2;
+    const std::vector<std::uint8_t>& CurveChannels() const { return _channels; }
 
     // Writes the channels curve `curve` has into `pose`, at `time` seconds
     // (held at the first and last keys outside them). `cursor` holds the two
@@ -116,6 +120,7 @@ private:
     float _length = 0.0f;
     bool _loop = false;
     std::vector<BoneCurve> _curves;
+    std::vector<std::uint8_t> _channels;
     std::vector<AnimationEvent> _events;
 };
 

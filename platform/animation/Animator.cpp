@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -37,33 +37,46 @@ struct WriteBatch {
     }
 };
 
-// The curves of one clip sampled at one moment, one pose per curve (only the
+// The last few samplings of a clip at a moment, one pose per curve (only the
 // channels the curve has). The figures of a crowd that began a clip together
-// (a level's standing crowd) stand at the same moment of it, so the last few
-// samplings are kept and shared: a sample depends on the clip and the moment
-// alone (a cursor only spares the key search).
-struct ClipSample {
-    std::uint64_t clip = 0;  // its serial; 0 for none
-    std::uint32_t seconds = 0;  // the moment's bits
-    std::vector<BonePose> poses;
-};
+// (a level's standing crowd) stand at the same moment of it and share one: a
+// sampling depends on the clip and the moment alone (a cursor only spares the
+// key search). Within a frame, a sampling that was shared stays while figures
+// of its own come by, and one nobody took gives way first, so a crowd's clip
+// is not pushed out by the figures that each stand at a moment of their own.
+// Plain arrays, so that a miss (most figures of a scattered crowd) costs
+// little more than the sampling it does anyway.
+struct ClipSamples {
+    static constexpr std::size_t Kept = 4;
+    static constexpr std::size_t MaxCurves = 32;  // a clip with more is not shared
+    struct Sample {
+        std::uint64_t clip = 0;     // its serial; 0 for none
+        std::uint32_t seconds = 0;  // the moment's bits
+        std::uint32_t taken = 0;    // times taken this frame
+        BonePose poses[MaxCurves];
+    };
+    int frame = -1;
+    Sample samples[Kept];
 
-const BonePose* SampleShared(const AnimationClip& clip, float seconds, std::uint16_t* cursor) {
-    thread_local std::array<ClipSample, 4> samples;
-    thread_local std::size_t next = 0;
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(seconds);
-    for (const ClipSample& s : samples) {
-        if (s.clip == clip.Serial() && s.seconds == bits) return s.poses.data();
+    // The sampling of `clip` at the moment `bits` when one is kept, else
+    // null with `free` set to where the caller's own may be kept.
+    const Sample* Find(std::uint64_t clip, std::uint32_t bits, Sample*& free) {
+        if (const int now = Time::FrameCount(); now != frame) {
+            frame = now;  // last frame's counts say nothing of this one's crowd
+            for (Sample& s : samples) s.taken = 0;
+        }
+        Sample* least = &samples[0];
+        for (Sample& s : samples) {
+            if (s.clip == clip && s.seconds == bits) {
+                ++s.taken;
+                return &s;
+            }
+            if (s.taken < least->taken) least = &s;
+        }
+        free = least;
+        return nullptr;
     }
-    ClipSample& s = samples[next];
-    next = (next + 1) % samples.size();
-    const std::size_t curves = clip.Curves().size();
-    s.clip = clip.Serial();
-    s.seconds = bits;
-    s.poses.resize(curves);
-    for (std::size_t c = 0; c < curves; ++c) clip.SampleCurve(c, seconds, s.poses[c], cursor + 2 * c);
-    return s.poses.data();
-}
+};
 
 }  // namespace
 
@@ -129,6 +142,7 @@ void Animator::Rebind() {
     }
     for (std::size_t s = 0; s < slots; ++s) _bones[s].pose = _boneExtras[s].fadeFrom = _bones[s].bind;
     // Every bone was found below us just now.
+    _hipsObject = _bones[0].transform ? &_bones[0].transform->GetGameObject() : nullptr;
     _bonesCheckedMark = GetGameObject().DescendantLossMark();
     _strayBones = false;
     _cursors.assign(_controller ? _controller->CursorCount() : 0, 0);
@@ -401,14 +415,14 @@ void Animator::WritePose(bool always) {
     if (_bones.empty()) return;
     // A handle per bone per frame is a cache miss per bone, which a crowd of
     // figures cannot afford: they are tested only when a bone may have gone.
-    if (GetGameObject().DescendantLossMark() != _bonesCheckedMark ||
-        (_strayBones && Engine::Current().DestructionCount() != _bonesCheckedAt)) {
-        CheckBones();
+    // Only a destruction frees a bone, so nothing is read of our object
+    // either while nothing anywhere was destroyed.
+    if (const std::uint64_t destroyed = Engine::Current().DestructionCount(); destroyed != _bonesCheckedAt) {
+        _bonesCheckedAt = destroyed;
+        if (_strayBones || GetGameObject().DescendantLossMark() != _bonesCheckedMark) CheckBones();
     }
     // Hidden figure (its hips inside an inactive object): keep time, skip the pose.
-    if (const Bone& hips = _bones[0]; hips.transform) {
-        if (!hips.transform->GetGameObject().IsActiveInHierarchy()) return;
-    }
+    if (_bones[0].transform && !_hipsObject->IsActiveInHierarchy()) return;  // both go with the hips
     if (!always && _posed && OutOfSight()) {
         _poseBehind = true;
         return;
@@ -419,13 +433,34 @@ void Animator::WritePose(bool always) {
     const AnimationClip& clip = *s.clip;
     for (Bone& b : _bones) b.pose = b.bind;
     const float seconds = clip.IsLooping() ? _time * clip.Length() : std::min(_time, 1.0f) * clip.Length();
-    const BonePose* sampled = SampleShared(clip, seconds, _cursors.data() + s.cursorOffset);
     const std::size_t curves = clip.Curves().size();
-    for (std::size_t c = 0; c < curves; ++c) {
-        const BoneCurve& curve = clip.Curves()[c];
-        BonePose& pose = _bones[static_cast<std::size_t>(s.curveSlots[c])].pose;
-        if (curve.HasPosition()) pose.position = sampled[c].position;
-        if (curve.HasRotation()) pose.rotation = sampled[c].rotation;
+    std::uint16_t* cursor = _cursors.data() + s.cursorOffset;
+    thread_local ClipSamples kept;
+    // The web toolchain's library has no std::bit_cast yet.
+    std::uint32_t bits;
+    std::memcpy(&bits, &seconds, sizeof bits);
+    ClipSamples::Sample* keep = nullptr;
+    if (curves > ClipSamples::MaxCurves) {
+        for (std::size_t c = 0; c < curves; ++c)
+            clip.SampleCurve(c, seconds, _bones[static_cast<std::size_t>(s.curveSlots[c])].pose, cursor + 2 * c);
+    } else {
+        const ClipSamples::Sample* shared = kept.Find(clip.Serial(), bits, keep);
+        if (!shared) {
+            // Sampled into the kept place, then taken like a shared one (read
+            // back only once every curve is written, which the processor
+            // does not stall on). A channel a curve lacks is never taken.
+            keep->clip = clip.Serial();
+            keep->seconds = bits;
+            keep->taken = 0;
+            for (std::size_t c = 0; c < curves; ++c) clip.SampleCurve(c, seconds, keep->poses[c], cursor + 2 * c);
+            shared = keep;
+        }
+        const std::uint8_t* channels = clip.CurveChannels().data();
+        for (std::size_t c = 0; c < curves; ++c) {
+            BonePose& pose = _bones[static_cast<std::size_t>(s.curveSlots[c])].pose;
+            if (channels[c] & AnimationClip::PositionChannel) pose.position = shared->poses[c].position;
+            if (channels[c] & AnimationClip::RotationChannel) pose.rotation = shared->poses[c].rotation;
+        }
     }
     if (_fadeDuration > 0.0f) {
         const float w = std::min(1.0f, _fadeElapsed / _fadeDuration);
@@ -527,7 +562,12 @@ void Animator::DispatchEvents() {
         }
         if (auto it = typeHandlers.find(e->name); it != typeHandlers.end()) {
             // By life token: a handler may destroy components (deferred) or add new ones.
-            std::vector<std::shared_ptr<LifeToken>> receivers;
+            // One list for every animator keeps its room between events (most
+            // figures see one event in their life); taken out while in use, in
+            // case a handler makes an animator dispatch again.
+            thread_local std::vector<std::shared_ptr<LifeToken>> kept;
+            std::vector<std::shared_ptr<LifeToken>> receivers = std::move(kept);
+            receivers.clear();
             for (const auto& c : GetGameObject().GetAllComponents()) {
                 if (!c->IsDestroyRequested()) receivers.push_back(c->GetLifeToken());
             }
@@ -537,6 +577,8 @@ void Animator::DispatchEvents() {
                     it->second[h].call(static_cast<Component&>(*life->object));
                 }
             }
+            receivers.clear();
+            if (receivers.capacity() > kept.capacity()) kept = std::move(receivers);
         }
         count = std::min(count, _firedEvents.size());
     }

@@ -190,12 +190,16 @@ private:
 
     std::shared_ptr<const AnimatorController> _controller;
     bool _bound = false;
-    // The bones' handles are tested again only when something below our
-    // object was lost (its DescendantLossMark moved) or, for bones that were
-    // moved out from under it, when anything anywhere was destroyed.
+    // The bones' handles are tested again only after a destruction, and then
+    // only when something below our object was lost since (its
+    // DescendantLossMark moved) or some bone was moved out from under it.
     std::uint32_t _bonesCheckedMark = 0;
-    std::uint64_t _bonesCheckedAt = 0;  // Engine::DestructionCount() at that test
+    std::uint64_t _bonesCheckedAt = 0;  // Engine::DestructionCount() when last looked at
     bool _strayBones = false;           // some live bone is no longer below our object
+    // The first bone's object, read every frame while that bone lives: kept
+    // here, so that its flag is not reached through the bone's transform
+    // (one cache miss less).
+    GameObject* _hipsObject = nullptr;
     std::vector<Bone, SmallAllocator<Bone>> _bones;  // one per controller bone slot (humanoid bones only without a controller)
     std::vector<BoneExtra, SmallAllocator<BoneExtra>> _boneExtras;  // one per slot too
     std::vector<std::uint16_t, SmallAllocator<std::uint16_t>> _cursors;

@@ -68,7 +68,7 @@ public:
     // under it. A component that keeps raw pointers to objects below its own
     // (an animator's bones) tests their handles again only when this moved,
     // not whenever anything anywhere is destroyed.
-    std::uint32_t DescendantLossMark() const { return _descendantLosses; }
+    std::uint32_t DescendantLossMark() const { return _transform._descendantLosses; }
 
     bool CompareTag(const std::string& tag) const { return _tag == tag; }
     const std::string& GetTag() const { return _tag; }
@@ -97,7 +97,6 @@ private:
     bool _wakePending = false;  // created inside a build; woken when it ends
     std::uint8_t _handledEvents = 0;  // the union of its components'
     int _layer = 0;
-    std::uint32_t _descendantLosses = 0;
     Scene* _scene;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;

@@ -44,10 +44,11 @@ private:
     std::string _name;
     std::uint64_t _instanceId;
     std::shared_ptr<LifeToken> _life;
-    bool _destroyRequested = false;
+    // One byte for both: a game object's own flags fill the rest of the word.
+    bool _destroyRequested : 1 = false;
     // The token cleared, kept beside the token's pointer: a sweep over many
     // objects tells the gone ones without reaching into each token.
-    bool _gone = false;
+    bool _gone : 1 = false;
 };
 
 }  // namespace platform

@@ -22,6 +22,9 @@ void ScriptedInput::Drag(int fromFrame, int toFrame, glm::vec2 from, glm::vec2 t
 
 void ScriptedInput::OnInput(InputState& state) {
     const int frame = Time::FrameCount();
+    // Frames only move on: what is past never applies again. Dropped in
+    // place, so a script fed a frame at a time keeps its room and its walk short.
+    std::erase_if(_events, [frame](const Change& c) { return c.frame < frame; });
     for (const Change& c : _events) {
         if (c.frame != frame) continue;
         switch (c.kind) {

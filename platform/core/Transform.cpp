@@ -195,7 +195,7 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& up) {
 void Transform::DetachFromParentList() {
     if (_parent) {
         // Every ancestor loses this subtree (destroyed or moved elsewhere).
-        for (Transform* a = _parent; a; a = a->_parent) ++a->_gameObject->_descendantLosses;
+        for (Transform* a = _parent; a; a = a->_parent) ++a->_descendantLosses;
         _parent->_children.Remove(this);
         return;
     }

@@ -142,6 +142,8 @@ private:
     glm::vec3 _localScale{1.0f};
     mutable glm::mat4 _localToWorld{1.0f};
     mutable glm::quat _worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // GameObject::DescendantLossMark, in what was the tail padding.
+    std::uint32_t _descendantLosses = 0;
 };
 
 }  // namespace platform

@@ -20,10 +20,14 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 namespace platform {
 
 namespace {
+// The fewest instances a batch's list grows by (64 of 80 bytes).
+constexpr std::size_t MinBatchGrowth = 64;
+
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // a * b for two affine matrices (last row 0 0 0 1), as glm's product would
@@ -53,6 +57,31 @@ inline glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
     return m;
 }
 }  // namespace
+
+void FrameBuilder::View::Arrange() {
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec4 p = i < 6 ? planes[i] : glm::vec4(0.0f, 0.0f, 0.0f, std::numeric_limits<float>::max());
+        px[i] = p.x, py[i] = p.y, pz[i] = p.z, pw[i] = p.w;
+    }
+}
+
+bool FrameBuilder::View::Sees(const glm::vec3& c, float r) const {
+#if defined(__SSE2__)
+    // The same sums as glm::dot(plane.xyz, c) + plane.w, in the same order.
+    const __m128 x = _mm_set1_ps(c.x), y = _mm_set1_ps(c.y), z = _mm_set1_ps(c.z), limit = _mm_set1_ps(-r);
+    for (int i = 0; i < 8; i += 4) {
+        const __m128 d = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(px + i), x), _mm_mul_ps(_mm_load_ps(py + i), y)),
+                                               _mm_mul_ps(_mm_load_ps(pz + i), z)),
+                                    _mm_load_ps(pw + i));
+        if (_mm_movemask_ps(_mm_cmplt_ps(d, limit))) return false;
+    }
+    return true;
+#else
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+#endif
+}
 
 void FrameBuilder::RemoveContributor(RenderContributor* c) {
     _contributors.erase(std::remove(_contributors.begin(), _contributors.end(), c), _contributors.end());
@@ -119,13 +148,12 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
             MeshPose& pose = _meshPoses[i];
             const glm::mat4 model = pose.affineOffset ? AffineProduct(s.transform->GetLocalToWorldMatrix(), pose.offset)
                                                       : s.transform->GetLocalToWorldMatrix() * pose.offset;
-            const glm::vec3 lo = s.full->BoundsMin(), hi = s.full->BoundsMax();
-            s.centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.0f));
+            s.centre = glm::vec3(model * glm::vec4(s.full->BoundsCentre(), 1.0f));
             // The longest axis, one square root for three (the root keeps the order,
             // so this is the longest of the three lengths exactly).
             const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
             const float scale = std::sqrt(std::max({glm::dot(x, x), glm::dot(y, y), glm::dot(z, z)}));
-            s.radius = glm::length(hi - lo) * 0.5f * scale;
+            s.radius = s.full->BoundsRadius() * scale;
             pose.model = model;
             s.version = version;
             s.viewStamp = 0;
@@ -158,6 +186,10 @@ void FrameBuilder::GatherMeshes(RenderFrame& f, const View& view) {
             b.shading = mat.GetShading();
             b.translucent = mat.GetColor().a < 0.999f;
         }
+        // Lists grow in large steps: a batch climbing from its first few
+        // instances as the view widens would otherwise grow in a quiet frame.
+        if (b.instances.size() == b.instances.capacity())
+            b.instances.reserve(std::max<std::size_t>(MinBatchGrowth, 2 * b.instances.capacity()));
         b.instances.push_back({pose.model, ToVec4(mat.GetColor())});
     }
     // Drop batches that drew nothing this frame (their mesh or material may be gone).
@@ -225,6 +257,7 @@ const RenderFrame& FrameBuilder::Build(int width, int height) {
         view.planes[i * 2 + 1] = w - row;
     }
     for (glm::vec4& p : view.planes) p /= glm::length(glm::vec3(p));
+    view.Arrange();
     view.position = cam.position;
     view.forward = cam.rotation * glm::vec3(0, 0, 1);
     view.nearClip = cam.nearClip;

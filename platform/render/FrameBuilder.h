@@ -44,12 +44,12 @@ private:
         glm::vec3 forward;
         float nearClip;
         float pixelsAtUnitDepth;
+        // The planes by component, padded to eight with planes nothing is
+        // outside of, so Sees takes four planes at a time.
+        alignas(16) float px[8], py[8], pz[8], pw[8];
+        void Arrange();
         // Whether the sphere reaches into the view.
-        bool Sees(const glm::vec3& c, float r) const {
-            for (const glm::vec4& p : planes)
-                if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
-            return true;
-        }
+        bool Sees(const glm::vec3& c, float r) const;
     };
 
     // What one registered mesh renderer gave the last frame, kept in registry

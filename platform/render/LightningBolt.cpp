@@ -5,6 +5,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/LineRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -44,6 +45,11 @@ void LightningBolt::Regenerate() {
     // The zigzag is rebuilt several times a second: it is worked out in the
     // bolt's two buffers and traded into the line, so their room is kept.
     std::vector<glm::vec3>& pts = _points;
+    // Each buffer takes the last generation's room at once: the three trade
+    // places (the line's is one), so each must hold the whole zigzag.
+    const std::size_t whole = (std::size_t{1} << std::clamp(Generations, 0, 20)) + 1;
+    pts.reserve(whole);
+    _next.reserve(whole);
     pts.assign({a, b});
     line->useWorldSpace = true;
     if (length < 1e-4f) {
@@ -58,7 +64,6 @@ void LightningBolt::Regenerate() {
     for (int g = 0; g < Generations; ++g) {
         std::vector<glm::vec3>& next = _next;
         next.clear();
-        next.reserve(pts.size() * 2);
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
             next.push_back(pts[i]);
             const glm::vec3 mid = (pts[i] + pts[i + 1]) * 0.5f;

@@ -28,6 +28,8 @@ public:
     void Update() override;
     // Rebuilds the zigzag now (Update does it on its flicker clock).
     void Regenerate();
+    // The next Update rebuilds it, as a new bolt's first does.
+    void RestartFlicker() { _clock = 0.0f; }
     // The line that draws the bolt; made (with the bolt's look) when the
     // object has none yet, so builders can set its widths before Awake.
     LineRenderer& GetLine();

@@ -13,13 +13,16 @@ Mesh::Mesh(std::string name) : _name(std::move(name)), _id(g_nextMeshId++) {}
 
 void Mesh::ComputeBounds() const {
     _boundsKnown = true;
-    if (_vertices.empty()) return;
-    _min = glm::vec3(std::numeric_limits<float>::max());
-    _max = glm::vec3(std::numeric_limits<float>::lowest());
-    for (const auto& v : _vertices) {
-        _min = glm::min(_min, v.position);
-        _max = glm::max(_max, v.position);
+    if (!_vertices.empty()) {
+        _min = glm::vec3(std::numeric_limits<float>::max());
+        _max = glm::vec3(std::numeric_limits<float>::lowest());
+        for (const auto& v : _vertices) {
+            _min = glm::min(_min, v.position);
+            _max = glm::max(_max, v.position);
+        }
     }
+    _centre = (_min + _max) * 0.5f;
+    _radius = glm::length(_max - _min) * 0.5f;
 }
 
 glm::vec3 Mesh::BoundsMin() const {

@@ -34,6 +34,16 @@ public:
     // computed once: meshes are not edited after they are first drawn.
     glm::vec3 BoundsMin() const;
     glm::vec3 BoundsMax() const;
+    // The sphere round those bounds: their centre and half their diagonal
+    // (what culling measures a moved instance with).
+    const glm::vec3& BoundsCentre() const {
+        if (!_boundsKnown) ComputeBounds();
+        return _centre;
+    }
+    float BoundsRadius() const {
+        if (!_boundsKnown) ComputeBounds();
+        return _radius;
+    }
 
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 
@@ -49,7 +59,8 @@ private:
     std::vector<std::uint32_t> _indices;
     std::shared_ptr<const Mesh> _lod;
     mutable bool _boundsKnown = false;
-    mutable glm::vec3 _min{0.0f}, _max{0.0f};
+    mutable glm::vec3 _min{0.0f}, _max{0.0f}, _centre{0.0f};
+    mutable float _radius = 0.0f;
     void ComputeBounds() const;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
+#include "platform/physics/ConstantForce.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/BlobShadow.h"
@@ -68,6 +69,9 @@ std::string Describe(GameObject& root) {
                      " " + Num(j->swing1Limit) + " " + Num(j->swing2Limit) + " acting " + std::to_string(j->IsActing());
             } else if (auto* r = dynamic_cast<MeshRenderer*>(c.get())) {
                 d += " material " + (r->GetSharedMaterial() ? r->GetSharedMaterial()->GetName() : "-");
+            } else if (auto* f = dynamic_cast<ConstantForce*>(c.get())) {
+                d += " force " + Vec(f->force) + " " + Vec(f->relativeForce) + " torque " + Vec(f->torque) + " " +
+                     Vec(f->relativeTorque);
             } else if (auto* s = dynamic_cast<BlobShadow*>(c.get())) {
                 d += " r " + Num(s->radius) + " strength " + Num(s->strength) + " fade " + Num(s->fadeHeight) + " follows " +
                      s->Followed().GetGameObject().GetName();

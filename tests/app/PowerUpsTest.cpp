@@ -28,6 +28,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ScriptedInput.h"
 #include "platform/prefs/TempDataFolder.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/ui/UISystem.h"
 
@@ -83,8 +84,16 @@ protected:
     int CountLive() {
         int n = 0;
         for (const auto& go : engine->ActiveScene().Objects())
-            if (go->GetComponent<C>()) ++n;
+            if (go->IsActiveInHierarchy() && go->GetComponent<C>()) ++n;
         return n;
+    }
+    // Live or kept switched off for a later use.
+    template <class C>
+    std::vector<C*> All() {
+        std::vector<C*> all;
+        for (const auto& go : engine->ActiveScene().Objects())
+            if (C* c = go->GetComponent<C>()) all.push_back(c);
+        return all;
     }
     HoleUpgrades& Upgrades() { return *HoleUpgrades::Instance(); }
 
@@ -221,8 +230,29 @@ TEST_F(PowerUps, LightningsStrikeAtTheirRateAndBranchOnlyToVisibleUncollectedTar
     for (HoleTarget* t : {&standing, &hidden, &swallowed}) ASSERT_NE(t->State(), HoleTargetState::Shocked);
 
     const int branches = lightnings.BranchCount();
+    const std::size_t builtBefore = All<Lightning>().size();
+    ASSERT_GE(builtBefore, 1u);
     Upgrades().Upgrade(T::LightningRadius);  // ends the cooldown: a strike at once
     ASSERT_TRUE(RunUntil([&] { return lightnings.StrikeCount() == 3; }, 3 * Frame));
+    // The earlier strikes' bolts are shown again, each drawn afresh from this
+    // strike's spot: the main bolt down to it, the branches out of it.
+    EXPECT_EQ(All<Lightning>().size(), std::max<std::size_t>(builtBefore, 3));
+    std::vector<std::pair<glm::vec3, glm::vec3>> live;  // each live line's ends
+    for (Lightning* bolt : All<Lightning>()) {
+        if (!bolt->GetGameObject().IsActiveInHierarchy()) continue;
+        const auto& line = bolt->GetGameObject().GetComponent<LineRenderer>()->GetPositions();
+        ASSERT_FALSE(line.empty());
+        live.emplace_back(line.front(), line.back());
+    }
+    ASSERT_EQ(live.size(), 3u);
+    auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-3f; };
+    const auto main = std::find_if(live.begin(), live.end(),
+                                   [&](const auto& l) { return near(l.first - l.second, LightningsCreater::SkyOffset); });
+    ASSERT_NE(main, live.end());
+    for (const auto& l : live)
+        if (&l != &*main) {
+            EXPECT_TRUE(near(l.first, main->second)) << "a branch starts where the main bolt ends";
+        }
     EXPECT_EQ(lightnings.BranchCount() - branches, 2) << "one bolt each to the standing and the lying figure";
     EXPECT_EQ(standing.State(), HoleTargetState::Shocked);
     EXPECT_EQ(lying.State(), HoleTargetState::Ragdoll);

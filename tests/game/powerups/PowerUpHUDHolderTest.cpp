@@ -60,6 +60,13 @@ struct Row {
         for (auto& icon : Holder().Icons()) types.push_back(icon->Type());
         return types;
     }
+    // Icons on show: a kept icon waits switched off until its unlock.
+    int Shown() {
+        const Transform& row = Holder().GetTransform();
+        int shown = 0;
+        for (int i = 0; i < row.ChildCount(); ++i) shown += row.GetChild(i)->GetGameObject().IsActiveSelf() ? 1 : 0;
+        return shown;
+    }
     Engine engine;
 };
 
@@ -77,6 +84,8 @@ TEST(PowerUpHUDHolder, AddsAnIconPerUnlockedPowerUpOnceAndStartsWithTheStoredOne
     {
         Row row(folder.Path(), AllPictures());
         EXPECT_TRUE(row.Types().empty());
+        EXPECT_EQ(row.Shown(), 0);
+        const int built = row.Holder().GetTransform().ChildCount();
         HoleUpgrades& table = *HoleUpgrades::Instance();
         for (T type : {T::BallSize, T::RocketRadius, T::Speed}) table.Upgrade(type);
         EXPECT_TRUE(row.Types().empty());
@@ -85,8 +94,15 @@ TEST(PowerUpHUDHolder, AddsAnIconPerUnlockedPowerUpOnceAndStartsWithTheStoredOne
         table.Upgrade(T::BallCount);
         table.Upgrade(T::MagnetDistance);
         EXPECT_EQ(row.Types(), (std::vector{PowerUpType::Lightnings, PowerUpType::Balls, PowerUpType::Magnet}));
+        // The unlocks in play showed icons kept from the set-up, each on show with its own picture.
+        EXPECT_EQ(row.Holder().GetTransform().ChildCount(), built);
+        EXPECT_EQ(row.Shown(), 3);
         auto& icons = row.Holder().Icons();
-        EXPECT_EQ(icons[1]->GetGameObject().GetComponentsInChildren<Image>()[0]->sprite, Icons::Get(IconKind::Ball));
+        const std::pair<std::size_t, IconKind> pictures[] = {{0, IconKind::Lightning}, {1, IconKind::Ball}, {2, IconKind::Magnet}};
+        for (auto [i, kind] : pictures) {
+            EXPECT_TRUE(icons[i]->GetGameObject().IsActiveInHierarchy());
+            EXPECT_EQ(icons[i]->GetGameObject().GetComponentsInChildren<Image>()[0]->sprite, Icons::Get(kind));
+        }
         // Each next icon sits one step further along the row.
         EXPECT_EQ(icons[2]->GetGameObject().GetComponent<RectTransform>()->anchoredPosition, glm::vec2(380, 100));
         // The balls creator has no cooldown yet: its fill is full.
@@ -116,5 +132,5 @@ TEST(PowerUpHUDHolder, ATypeWithoutAPictureIsSkippedAndTheUpgradeGoesOn) {
     EXPECT_EQ(table.GetLevel(T::BallCount), 1);
     table.Upgrade(T::RocketFrequency);
     EXPECT_EQ(row.Types(), std::vector{PowerUpType::Rockets});
-    EXPECT_EQ(row.Holder().GetTransform().ChildCount(), 1);
+    EXPECT_EQ(row.Shown(), 1);
 }

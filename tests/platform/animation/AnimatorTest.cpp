@@ -355,6 +355,8 @@ TEST_F(AnimatorTest, ABoneDestroyedWhileAnimatingIsDroppedAndTheRestStillMove) {
         a.Evaluate(Dt);
         if (route == Route::MovedAway) {
             f.spine->SetParent(nullptr, true);
+            Destroy(engine.CreateGameObject("Elsewhere"));  // the bones are looked at again after this
+            engine.RunFrame();
             a.Evaluate(Dt);  // still its bone, now out of the figure
         }
         Destroy(f.spine->GetGameObject());

@@ -147,6 +147,10 @@ TEST_F(FigureClipsTest, StateMachineFollowsTheTargetsParameters) {
     EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
     engine.RunFrames(120);
     EXPECT_EQ(probe.calls, 1);
+    // A second stand-up calls it once more: the receivers of the first are not called again.
+    animator->Play("GettingUp");
+    engine.RunFrames(90);
+    EXPECT_EQ(probe.calls, 2);
 }
 
 TEST(FigureClipsGeneratorTest, AssetsMatchTheirGenerator) {

@@ -88,13 +88,14 @@ TEST(FrameBuilderTest, InstancesOutsideTheViewAreCulled) {
     GameObject* ahead = box({0, 0, 10});
     GameObject* behind = box({0, 0, -10});
     box({200, 0, 10});  // far to the side
+    box({0, 0, 1100});  // beyond the far plane (1000)
     GameObject* edge = box({0, 5.0f, 8.0f});  // partly in view at the top edge
     edge->GetTransform().SetLocalScale(glm::vec3(2.0f));
     FrameBuilder builder;
     const RenderFrame& f = builder.Build(1080, 1920);
     ASSERT_EQ(f.meshBatches.size(), 1u);
     EXPECT_EQ(f.meshBatches[0].instances.size(), 2u);
-    EXPECT_EQ(f.culled, 2);
+    EXPECT_EQ(f.culled, 3);
     // Each transform tells what this frame made of its renderer (animators read it).
     const auto frame = static_cast<std::uint16_t>(Time::FrameCount());
     for (GameObject* o : {ahead, behind, edge}) EXPECT_TRUE(o->GetTransform().WasGatheredIn(frame));

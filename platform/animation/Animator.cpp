@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -436,7 +436,9 @@ void Animator::WritePose(bool always) {
     const std::size_t curves = clip.Curves().size();
     std::uint16_t* cursor = _cursors.data() + s.cursorOffset;
     thread_local ClipSamples kept;
-    const std::uint32_t bits = std::bit_cast<std::uint32_t>(seconds);
+    // The web toolchain's library has no std::bit_cast yet.
+    std::uint32_t bits;
+    std::memcpy(&bits, &seconds, sizeof bits);
     ClipSamples::Sample* keep = nullptr;
     if (curves > ClipSamples::MaxCurves) {
         for (std::size_t c = 0; c < curves; ++c)

@@ -54,7 +54,7 @@ struct PairRecord {
 //     then stays. A pair overlaps in a step when Bullet reports a penetrating
 //     point; Stay comes every step it overlaps, the first one included. Each
 //     callback goes to the enabled components of the receiving collider's
-//     object; a collider that leaves the world during delivery gets no more
+//     object whose class overrides it (the others' would do nothing); a collider that leaves the world during delivery gets no more
 //     callbacks of that step (its exit is delivered after the others).
 //  A collider's own destruction delivers its pending exits at once, while it
 //  still exists. Nothing is delivered twice.

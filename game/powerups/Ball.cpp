@@ -22,24 +22,9 @@ constexpr glm::vec3 Up{0.0f, 1.0f, 0.0f};
 constexpr float BallKnockStandUpDelay = 1.5f;
 }  // namespace
 
-void Ball::Configure(platform::Transform* view) {
-    _view = view;
-    if (_view) {
-        _viewPosition = _view->GetLocalPosition();
-        _viewRotation = _view->GetLocalRotation();
-        _viewScale = _view->GetLocalScale();
-    }
-}
+void Ball::Configure(platform::Transform* view) { _view = view; }
 
 void Ball::Start() {
-    TakeHeadingAndUpgrades();
-    if (HoleUpgrades* upgrades = HoleUpgrades::Instance()) {
-        _upgradeSubscription = upgrades->UpgradeEvent.Subscribe(
-            [this](HoleUpgradeType type, float value) { OnUpgrade(type, value); });
-    }
-}
-
-void Ball::TakeHeadingAndUpgrades() {
     _camera = platform::Camera::Main();
     _direction = GetTransform().Forward();
     _direction.y = 0.0f;
@@ -48,30 +33,9 @@ void Ball::TakeHeadingAndUpgrades() {
     if (HoleUpgrades* upgrades = HoleUpgrades::Instance()) {
         _speed = upgrades->GetValue(HoleUpgradeType::BallSpeed);
         GetTransform().SetLocalScale(glm::vec3(upgrades->GetValue(HoleUpgradeType::BallSize)));
+        _upgradeSubscription = upgrades->UpgradeEvent.Subscribe(
+            [this](HoleUpgradeType type, float value) { OnUpgrade(type, value); });
     }
-}
-
-void Ball::SwitchOffAfter(float seconds) { _offAt = platform::Time::GetTime() + seconds; }
-
-void Ball::LateUpdate() {
-    if (_offAt < 0.0f || platform::Time::GetTime() < _offAt) return;
-    _offAt = -1.0f;
-    GetGameObject().SetActive(false);
-}
-
-void Ball::Relaunch(const glm::vec3& position, const glm::quat& rotation) {
-    _offAt = -1.0f;
-    _lastOutOfScreenDirection = glm::vec3(0.0f);
-    platform::Transform& transform = GetTransform();
-    transform.SetPositionAndRotation(position, rotation);
-    if (_view) {
-        _view->SetLocalPosition(_viewPosition);
-        _view->SetLocalRotation(_viewRotation);
-        _view->SetLocalScale(_viewScale);
-    }
-    // Start has run in an earlier life; the subscription to upgrades is kept.
-    if (HasStarted()) TakeHeadingAndUpgrades();
-    GetGameObject().SetActive(true);
 }
 
 void Ball::OnDestroy() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "game/upgrades/HoleUpgradeType.h"
@@ -24,21 +23,12 @@ public:
     // The visible ball, a child of this object; set before the first enable.
     void Configure(platform::Transform* view);
 
-    // A kept ball's removal: its object switches off once `seconds` of game
-    // time have passed (its LateUpdate in the frame they are up), so the
-    // creator can send it again.
-    void SwitchOffAfter(float seconds);
-    // Sends a switched-off ball again from `position` along `rotation`, as a
-    // new one would start: heading, speed, size, edge memory and view pose.
-    void Relaunch(const glm::vec3& position, const glm::quat& rotation);
-
     const glm::vec3& Direction() const { return _direction; }
     float Speed() const { return _speed; }
     const glm::vec3& LastOutOfScreenDirection() const { return _lastOutOfScreenDirection; }
 
     void Start() override;
     void Update() override;
-    void LateUpdate() override;
     void OnTriggerEnter(platform::Collider& other) override;
     void OnDestroy() override;
 
@@ -47,14 +37,7 @@ private:
     glm::vec3 OutOfScreenDirection();
     void OnDirectionChanged();
 
-    void TakeHeadingAndUpgrades();
-
     platform::Transform* _view = nullptr;
-    // The view's local pose as built: the spin and the turns move it.
-    glm::vec3 _viewPosition{0.0f};
-    glm::quat _viewRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 _viewScale{1.0f};
-    float _offAt = -1.0f;  // game time; below 0: stays on
     platform::Camera* _camera = nullptr;
     glm::vec3 _direction{0.0f, 0.0f, 1.0f};
     float _speed = 0.0f;

@@ -70,7 +70,7 @@ void BallsCreater::OnUpgrade(HoleUpgradeType type, float) {
 
 void BallsCreater::RemoveBalls() {
     for (platform::Ref<Ball>& ball : _balls) {
-        if (ball) ball->SwitchOffAfter(platform::Random::Range(0.0f, MaxRemovalDelay));
+        if (ball) platform::Destroy(ball->GetGameObject(), platform::Random::Range(0.0f, MaxRemovalDelay));
     }
     _balls.clear();
 }
@@ -90,18 +90,7 @@ void BallsCreater::CreateBall() {
     if (!_ballTemplate) return;
     const float angle = glm::radians(platform::Random::Range(0.0f, 360.0f));
     const glm::quat rotation = glm::angleAxis(angle, glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::vec3 position = Helper::GetVisibleRandomPositionOnGround();
-    // A level load's sweep may have taken kept balls: their handles test empty.
-    std::erase_if(_kept, [](const platform::Ref<Ball>& kept) { return !kept; });
-    for (platform::Ref<Ball>& kept : _kept) {
-        if (kept->GetGameObject().IsActiveSelf()) continue;
-        kept->Relaunch(position, rotation);
-        _balls.push_back(kept);
-        return;
-    }
-    platform::GameObject& object = platform::Instantiate(_ballTemplate, position, rotation);
-    if (Ball* ball = object.GetComponent<Ball>()) {
-        _balls.emplace_back(ball);
-        _kept.emplace_back(ball);
-    }
+    platform::GameObject& object =
+        platform::Instantiate(_ballTemplate, Helper::GetVisibleRandomPositionOnGround(), rotation);
+    if (Ball* ball = object.GetComponent<Ball>()) _balls.emplace_back(ball);
 }

@@ -38,8 +38,7 @@ public:
     // The balls of the current wave that still exist.
     std::vector<Ball*> Balls() const;
 
-    // Removes the current balls, each after a random delay of up to 2 s
-    // (switched off and kept for a later wave).
+    // Removes the current balls, each after a random delay of up to 2 s.
     void ResetBalls() { RemoveBalls(); }
 
     void Start() override;
@@ -57,9 +56,6 @@ private:
 
     platform::Prefab _ballTemplate;
     std::vector<platform::Ref<Ball>> _balls;
-    // Every ball built, on or switched off: a wave sends switched-off ones
-    // again before it builds more.
-    std::vector<platform::Ref<Ball>> _kept;
     std::shared_ptr<WaitForTimeStopHandler> _waitForTimeStopHandler;
     std::unique_ptr<WaitForTimeWithStopHandler> _waitForTimeWithStopHandler;
     platform::Subscription _upgradeSubscription;

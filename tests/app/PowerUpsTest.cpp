@@ -156,9 +156,6 @@ TEST_F(PowerUps, BallWavesCoolDownTenSecondsRollTenSecondsAndGoWithinTwo) {
     EXPECT_EQ(CountLive<Ball>(), 0);
     ASSERT_TRUE(RunUntil([&] { return balls.WaveCount() == 2; }, 9.0f));
     EXPECT_NEAR(Time::GetTime(), t0 + 30.0f, 6 * Frame);
-    // The second wave is the first one's balls sent again.
-    EXPECT_EQ(All<Ball>().size(), 2u);
-    EXPECT_EQ(CountLive<Ball>(), 2);
 }
 
 TEST_F(PowerUps, ABallUpgradeEndsTheCooldownAndALevelLoadClearsTheWaveButKeepsTheCycle) {
@@ -186,7 +183,6 @@ TEST_F(PowerUps, ABallUpgradeEndsTheCooldownAndALevelLoadClearsTheWaveButKeepsTh
     ASSERT_TRUE(RunUntil([&] { return balls.WaveCount() == 2; }, 25.0f));
     EXPECT_GE(Time::GetTime(), wave + 20.0f - Frame);
     EXPECT_EQ(balls.Balls().size(), 3u);
-    EXPECT_EQ(CountLive<Ball>(), 3);
 }
 
 TEST_F(PowerUps, RocketsDropOnePerOneOverTheRateAndOnlyOnceUnlocked) {

@@ -224,52 +224,6 @@ TEST_F(PowerUpParts, ABlastThrowsTargetsInItsRadiusOnceASecondAndSparesThoseTheH
     EXPECT_NE(near.State(), HoleTargetState::Ragdoll) << "standing up on the first blast's clock";
 }
 
-TEST_F(PowerUpParts, ABallSwitchedOffAndSentAgainRollsTurnsAndKnocksAsANewOne) {
-    // A path that crosses the right edge (turned back) and meets a target.
-    HoleTarget* target = &tiny::Spawn(engine, {3.5f, 0, 2});
-    Frames(1);
-    struct Life {
-        std::vector<glm::vec3> path;
-        glm::quat view{1.0f, 0.0f, 0.0f, 0.0f};
-        HoleTargetState targetState{};
-    };
-    auto roll = [&](Ball& ball) {
-        Life life;
-        for (int i = 0; i < 150; ++i) {
-            Frames(1);
-            life.path.push_back(ball.GetTransform().GetPosition());
-        }
-        life.view = ball.GetGameObject().GetTransform().GetChild(0)->GetLocalRotation();
-        life.targetState = target->State();
-        return life;
-    };
-    const glm::vec3 from{7, 0, 0};
-    const glm::quat heading = glm::angleAxis(glm::radians(60.0f), glm::vec3(0, 1, 0));
-    Ball& ball = *engine.Instantiate(Prefab("Ball", BuildBall), from, heading).GetComponent<Ball>();
-    const Life first = roll(ball);
-    ASSERT_EQ(first.targetState, HoleTargetState::Ragdoll) << "the path must reach the target" << first.path[60].x << "," << first.path[60].z << " " << first.path[100].x << "," << first.path[100].z;
-    ASSERT_LT(first.path.back().x, first.path[40].x) << "the path must turn at the edge";
-
-    // Switched off when its delay is up, in that frame's late update.
-    ball.SwitchOffAfter(0.5f);
-    Frames(29);
-    EXPECT_TRUE(ball.GetGameObject().IsActiveSelf());
-    Frames(2);
-    EXPECT_FALSE(ball.GetGameObject().IsActiveSelf());
-    // A new target where the first one stood, for the second life.
-    engine.Destroy(target->GetGameObject());
-    target = &tiny::Spawn(engine, {3.5f, 0, 2});
-    Frames(1);
-
-    ball.Relaunch(from, heading);
-    const Life second = roll(ball);
-    ASSERT_EQ(second.path.size(), first.path.size());
-    for (std::size_t i = 0; i < first.path.size(); ++i)
-        ASSERT_NEAR(glm::length(second.path[i] - first.path[i]), 0.0f, 1e-4f) << "frame " << i;
-    EXPECT_NEAR(std::abs(glm::dot(second.view, first.view)), 1.0f, 1e-5f);
-    EXPECT_EQ(second.targetState, HoleTargetState::Ragdoll);
-}
-
 TEST_F(PowerUpParts, AKeptRocketLaunchedAgainFallsAndBlastsAsANewOne) {
     HoleTarget* target = &tiny::Spawn(engine, {1, 0, 0});
     // A target takes a blast at most once a second, counted from the clock's start.

@@ -72,11 +72,12 @@ void RocketsCreator::CreateRocket() {
             break;
         }
     }
+    const glm::vec3 drop = Helper::GetVisibleRandomPositionOnGround() + glm::vec3(0.0f, DropHeight, 0.0f);
     if (ready) {
-        ready->Relaunch(Helper::GetVisibleRandomPositionOnGround() + glm::vec3(0.0f, DropHeight, 0.0f));
+        ready->Relaunch(drop);
     } else {
         platform::GameObject& object = platform::Instantiate(_rocketTemplate);
-        object.GetTransform().SetPosition(Helper::GetVisibleRandomPositionOnGround() + glm::vec3(0.0f, DropHeight, 0.0f));
+        object.GetTransform().SetPosition(drop);
         if (Rocket* rocket = object.GetComponent<Rocket>()) {
             rocket->SetKept(true);
             _kept.emplace_back(rocket);
